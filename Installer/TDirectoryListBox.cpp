@@ -1,0 +1,3 @@
+#include "Installer/TDirectoryListBox.h"
+
+TDirectoryListBox::TDirectoryListBox(QWidget* Parent) : QListWidget(Parent) {}

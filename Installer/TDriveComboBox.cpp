@@ -1,0 +1,3 @@
+#include "Installer/TDriveComboBox.h"
+
+TDriveComboBox::TDriveComboBox(QWidget* Parent) : QComboBox(Parent) {}

@@ -1,0 +1,107 @@
+#pragma once
+
+// The archive component TRAR: one archive operation at a time (Extract, Test,
+// List) over the UnRAR library, reported through optional events. It raises
+// no exceptions: every failure is an error code through OnError.
+
+#include "Platform/TNameList.h"
+#include "RARArc/UnRAR.h"
+
+#include <functional>
+#include <string>
+
+// The archive comment handed to OnComment.
+struct TComment {
+    int CommentSize;
+    char CommentText[65536];
+};
+
+class TRAR;
+
+using TProcessDataProcN =
+    std::function<int(TRAR* Sender, unsigned char* Addr, int BlockSize, int Position)>;
+using TChangeVolProcN = std::function<int(TRAR* Sender, char* ArcName, int Mode)>;
+using TErrorProc = std::function<void(TRAR* Sender, int Error)>;
+using TCommentProc = std::function<void(TRAR* Sender, const TComment& Comment)>;
+using TListFileProc = std::function<void(TRAR* Sender, const RARHeaderData& ListedFile)>;
+using TFileBeingExtracted = std::function<void(TRAR* Sender, const RARHeaderData& eFile)>;
+using TFileExtracted =
+    std::function<void(TRAR* Sender, const RARHeaderData& eFile, bool Result)>;
+using TFileBeingTested = std::function<void(TRAR* Sender, const RARHeaderData& eFile)>;
+using TFileTested = std::function<void(TRAR* Sender, const RARHeaderData& eFile, bool Result)>;
+using TReqPassword =
+    std::function<void(TRAR* Sender, const RARHeaderData& eFile, std::string& Password)>;
+
+// The library calls TRAR makes, as one table so tests can stand a scripted
+// library in for the real one. LibUnRAR is the real library.
+struct TUnRARLibrary {
+    decltype(&::RAROpenArchive) OpenArchive;
+    decltype(&::RARCloseArchive) CloseArchive;
+    decltype(&::RARReadHeader) ReadHeader;
+    decltype(&::RARProcessFile) ProcessFile;
+    decltype(&::RARSetChangeVolProc) SetChangeVolProc;
+    decltype(&::RARSetProcessDataProc) SetProcessDataProc;
+    decltype(&::RARSetPassword) SetPassword;
+};
+extern const TUnRARLibrary LibUnRAR;
+
+class TRAR {
+public:
+    TRAR();
+    ~TRAR();
+    TRAR(const TRAR&) = delete;
+    TRAR& operator=(const TRAR&) = delete;
+
+    const std::string& ArchiveName() const { return FArchiveName; }
+    void SetArchiveName(const std::string& Value) { FArchiveName = Value; }
+    // Reading gives the component's own list; writing copies the names.
+    TNameList& FilesToExtract() { return *FFilesToExtract; }
+    void SetFilesToExtract(const TNameList& Value) { FFilesToExtract->Assign(Value); }
+    TNameList& FilesToTest() { return *FFilesToTest; }
+    void SetFilesToTest(const TNameList& Value) { FFilesToTest->Assign(Value); }
+    const std::string& TargetDir() const { return FTargetDir; }
+    void SetTargetDir(const std::string& Value) { FTargetDir = Value; }
+    bool Stop() const { return FStop; }
+    void SetStop(bool Value) { FStop = Value; }
+
+    TProcessDataProcN OnProcessData;
+    TChangeVolProcN OnVolumeChange;
+    TErrorProc OnError;
+    TCommentProc OnComment;
+    TListFileProc OnListFile;
+    TFileBeingExtracted OnExtracting;
+    TFileExtracted OnExtract;
+    TFileBeingTested OnTesting;
+    TFileTested OnTested;
+    TReqPassword OnReqPassword;
+
+    // Extracts the entries (all, or those in FilesToExtract) into TargetDir.
+    // True when the archive opened and every processed entry was extracted.
+    bool Extract();
+    // Tests the entries (all, or those in FilesToTest) without writing them.
+    bool Test();
+    // Reports every entry through OnListFile, comments through OnComment.
+    void List();
+    static std::string GetErrorText(int Error);
+
+    // The library the component calls; the real one unless a test sets another.
+    const TUnRARLibrary* Library = &LibUnRAR;
+
+private:
+    friend int ChangeVolCallback(char* ArcName, int Mode);
+    friend int ProcessDataCallback(unsigned char* Addr, int Size);
+
+    std::string FArchiveName;
+    TNameList* FFilesToExtract;
+    TNameList* FFilesToTest;
+    std::string FTargetDir;
+    bool FStop = false;
+    int FPosition = 0;
+};
+
+// The component whose operation started last; the library's callbacks carry
+// no context and reach the running component through it.
+extern TRAR* CurrentRAR;
+
+int ChangeVolCallback(char* ArcName, int Mode);
+int ProcessDataCallback(unsigned char* Addr, int Size);
