@@ -1,0 +1,3 @@
+#include "Installer/TProgressBar.h"
+
+TProgressBar::TProgressBar(QWidget* Parent) : QProgressBar(Parent) {}
