@@ -1,0 +1,111 @@
+#include "tests/support/RarTool.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& Text) {
+    std::string Quoted = "'";
+    for (char C : Text)
+        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
+    return Quoted + "'";
+}
+
+// Every path under Root, relative, folders with a trailing "/".
+std::map<std::string, fs::file_type> Walk(const std::string& Root) {
+    std::map<std::string, fs::file_type> Entries;
+    std::error_code Error;
+    for (fs::recursive_directory_iterator It(Root, Error), End; !Error && It != End;
+         It.increment(Error)) {
+        auto Type = It->symlink_status().type();
+        std::string Name = fs::relative(It->path(), Root).string();
+        if (Type == fs::file_type::directory)
+            Name += "/";
+        Entries[Name] = Type;
+    }
+    return Entries;
+}
+
+} // namespace
+
+int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFailure) {
+    // -y answers every question, -idq keeps rar quiet but for errors.
+    std::string Command = "cd " + Quote(Folder) + " && rar " + Arguments + " -y -idq 2>&1";
+    std::string Output;
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (!Pipe) {
+        ADD_FAILURE() << "cannot run: " << Command;
+        return -1;
+    }
+    std::array<char, 4096> Buffer;
+    size_t Read;
+    while ((Read = fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
+        Output.append(Buffer.data(), Read);
+    int Status = pclose(Pipe);
+    int Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    if (Code != 0 && !AllowFailure)
+        ADD_FAILURE() << "rar " << Arguments << " in " << Folder << " failed with " << Code << ":\n"
+                      << Output;
+    return Code;
+}
+
+void MakeTree(const std::string& Root, const std::vector<TTreeFile>& Files) {
+    for (const TTreeFile& File : Files) {
+        if (!File.Name.empty() && File.Name.back() == '/')
+            fs::create_directories(fs::path(Root) / File.Name);
+        else
+            WriteFile(Root + "/" + File.Name, File.Bytes);
+    }
+}
+
+std::string CompareTrees(const std::string& Expected, const std::string& Actual) {
+    auto Want = Walk(Expected);
+    auto Have = Walk(Actual);
+    std::string Report;
+    for (const auto& [Name, Type] : Want) {
+        auto Found = Have.find(Name);
+        if (Found == Have.end()) {
+            Report += "missing: " + Name + "\n";
+        } else if (Found->second != Type) {
+            Report += "of another kind: " + Name + "\n";
+        } else if (Type == fs::file_type::regular) {
+            std::string A = ReadFile(Expected + "/" + Name);
+            std::string B = ReadFile(Actual + "/" + Name);
+            if (A != B) {
+                auto Diff = std::mismatch(A.begin(), A.end(), B.begin(), B.end());
+                Report += "differs: " + Name + " (" + std::to_string(A.size()) +
+                          " bytes expected, " + std::to_string(B.size()) +
+                          " found, first difference at byte " +
+                          std::to_string(Diff.first - A.begin()) + ")\n";
+            }
+        }
+    }
+    for (const auto& Entry : Have)
+        if (!Want.count(Entry.first))
+            Report += "unexpected: " + Entry.first + "\n";
+    return Report;
+}
+
+std::string SampleBytes(size_t Size, unsigned Seed) {
+    std::string Bytes;
+    Bytes.reserve(Size + 64);
+    unsigned State = Seed * 2654435761u + 1;
+    while (Bytes.size() < Size) {
+        State = State * 1103515245u + 12345u;
+        Bytes += "line " + std::to_string(State >> 8) + " of the sample\n";
+        Bytes.push_back(static_cast<char>(State >> 24));
+    }
+    Bytes.resize(Size);
+    return Bytes;
+}
