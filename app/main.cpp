@@ -1,1 +1,18 @@
-int main() { return 0; }
+// InstallPr: creates the application and its one window, runs the message
+// loop until the window is closed, and ends with exit code 0.
+#include "Installer/TApplication.h"
+#include "Installer/TForm1.h"
+
+int main() {
+    // Qt gets no command line to parse: the program reads none.
+    int Argc = 1;
+    char Name[] = "InstallPr";
+    char* Argv[] = {Name, nullptr};
+    TApplication Application(Argc, Argv);
+    {
+        TForm1 Window;
+        Window.show();
+        Application.exec();
+    }
+    return 0;
+}

@@ -1,5 +1,6 @@
-// Runs the widget tests inside one QApplication.
-#include <QApplication>
+// Runs the widget tests inside the program's own application object.
+#include "Installer/TApplication.h"
+
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
@@ -12,6 +13,6 @@ int main(int argc, char** argv) {
     int QtArgc = 1;
     char Name[] = "InstallerTests";
     char* QtArgv[] = {Name, nullptr};
-    QApplication App(QtArgc, QtArgv);
+    TApplication App(QtArgc, QtArgv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <string>
+
+// The program's application object: knows the application title, turns
+// exceptions that escape a handler into the error report, and records the
+// request to terminate.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& Argc, char** Argv);
+
+    // The running application object, or nullptr when the QApplication is
+    // not a TApplication.
+    static TApplication* Instance();
+
+    QString Title() const { return FTitle; }
+    // The title for an executable path: directory dropped, cut before the
+    // first ".", every character after the first lower-cased.
+    static QString TitleFromPath(const std::string& ExecutablePath);
+
+    // Asks the application to end: queues a quit request. When it is taken
+    // from the queue, Terminated() becomes true and every running message
+    // loop (the main one, open boxes) ends once control returns to it.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    // Forgets a termination request, for a new main loop in the same process.
+    void ClearTermination() { FTerminated = false; }
+
+    bool notify(QObject* Receiver, QEvent* Event) override;
+
+protected:
+    bool event(QEvent* Event) override;
+
+private:
+    QString FTitle;
+    bool FTerminated = false;
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+#include "Installer/FormDesign.h"
+#include "RARArc/RARArc.h"
+
+class TImage;
+class TTextCaption;
+class TProgressBar;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TOemTextView;
+
+// The installer's one window: a fixed tool window with the background
+// picture, the text captions that serve as its commands, the input controls
+// of its four pages, and the archive component RAR whose events it answers.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds every control from the design table, binds the archive events,
+    // sets Form1 and runs FormCreate (an exception from it becomes the error
+    // report). The window is left hidden, on the main page.
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, by their designed names.
+    TImage* Image1;
+    TTextCaption* But1;
+    TTextCaption* But2;
+    TTextCaption* But3;
+    TTextCaption* But4;
+    TTextCaption* but5;
+    TTextCaption* Header;
+    TTextCaption* InsLabel;
+    TTextCaption* label1;
+    TTextCaption* but6;
+    TTextCaption* But7;
+    TTextCaption* But8;
+    TProgressBar* ProgressBar;
+    TDirectoryListBox* DirectoryListBox1;
+    TDriveComboBox* DriveComboBox1;
+    QLineEdit* Edit1;
+    TOemTextView* Memo1;
+    // The window's archive component, owned by the window.
+    TRAR* RAR;
+
+    // The control of the design table with that name, or nullptr.
+    QWidget* Control(const QString& Name) const;
+    // The names of the controls whose shown state differs from the page's
+    // (comma separated); empty when the window shows exactly that page.
+    QString PageMismatch(TPage Page) const;
+
+    // Creation step: sets InstallDir and StartDir, then shows the title.
+    void FormCreate(QObject* Sender = nullptr);
+
+    // Highlighting: lights command caption Number white, the other seven black.
+    void Color(int Number);
+    void Image1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void But1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void But2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void But3MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void But4MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void but5MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void but6MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void But7MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void But8MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // Commands of the captions.
+    void But1Click(QObject* Sender = nullptr);
+    void But2Click(QObject* Sender = nullptr);
+    void But3Click(QObject* Sender = nullptr);
+    void But4Click(QObject* Sender = nullptr);
+    void but5Click(QObject* Sender = nullptr);
+    void but6Click(QObject* Sender = nullptr);
+    void But7Click(QObject* Sender = nullptr);
+    void But8Click(QObject* Sender = nullptr);
+
+    // Viewer: shows the file (a bare name in the current directory) in Memo1.
+    void View(const std::string& FileName);
+
+    // Archive component events.
+    void RARExtracting(TRAR* Sender, const RARHeaderData& eFile);
+    int RARProcessData(TRAR* Sender, unsigned char* Addr, int BlockSize, int Position);
+    int VolumeChange(TRAR* Sender, char* ArcName, int Mode);
+    void RARComment(TRAR* Sender, const TComment& Comment);
+    void RARError(TRAR* Sender, int Error);
+    void RARReqPassword(TRAR* Sender, const RARHeaderData& eFile, std::string& Password);
+    void RARExtract(TRAR* Sender, const RARHeaderData& eFile, bool Result);
+    void RARTested(TRAR* Sender, const RARHeaderData& eFile, bool Result);
+    void RARListFile(TRAR* Sender, const RARHeaderData& ListedFile);
+
+    // Handlers of the current-file caption label1.
+    void Button2Click(QObject* Sender = nullptr);
+    void label1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void label1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                         int X, int Y);
+    void label1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateControls();
+    void BindEvents();
+
+    // Installation run (members of Installer/TForm1Install.cpp)
+
+    // Viewer (members of Installer/TForm1Viewer.cpp)
+
+    // Destination page (members of Installer/TForm1Destination.cpp)
+};
+
+// The destination of an installation (UTF-8 path).
+extern std::string InstallDir;
+// The current directory when the window was created (UTF-8 path).
+extern std::string StartDir;
+// The program's one window; set before its creation step runs.
+extern TForm1* Form1;

@@ -1,0 +1,81 @@
+#include "Installer/TMessageBox.h"
+
+#include "Installer/TApplication.h"
+#include "Installer/TTextCaption.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+TMessageBoxHook& Hook() {
+    static TMessageBoxHook Instance;
+    return Instance;
+}
+
+bool TerminationRequested() {
+    TApplication* App = TApplication::Instance();
+    return App && App->Terminated();
+}
+
+QString ApplicationTitle() {
+    TApplication* App = TApplication::Instance();
+    return App ? App->Title() : QCoreApplication::applicationName();
+}
+
+void ShowBox(const TMessageBoxRequest& Request) {
+    if (Hook()) {
+        Hook()(Request);
+        return;
+    }
+    QMessageBox::Icon Icon = QMessageBox::Information;
+    if (Request.Kind == TMessageKind::Warning)
+        Icon = QMessageBox::Warning;
+    else if (Request.Kind == TMessageKind::Error)
+        Icon = QMessageBox::Critical;
+    QMessageBox Box(Icon, Request.Caption, Request.Text, QMessageBox::NoButton);
+    Box.setTextFormat(Qt::PlainText);
+    QPushButton* Ok = Box.addButton(QMessageBox::Ok);
+    Box.setDefaultButton(Ok);
+    Box.setEscapeButton(Ok);
+    Box.setWindowModality(Qt::ApplicationModal);
+    // Centred on the screen, not on the window that happens to be active.
+    Box.adjustSize();
+    if (QScreen* Screen = QGuiApplication::primaryScreen())
+        Box.move(Screen->availableGeometry().center() - Box.rect().center());
+    QWidget* Active = QApplication::activeWindow();
+    Box.exec();
+    if (Active)
+        Active->activateWindow();
+}
+
+} // namespace
+
+void ShowMessageBox(const QString& Text, TMessageKind Kind) {
+    if (TerminationRequested())
+        return;
+    static const char* const Captions[] = {"Information", "Warning", "Error"};
+    ShowBox({Text, QString::fromLatin1(Captions[int(Kind)]), Kind, false});
+}
+
+QString ErrorReportText(const QString& Message) {
+    if (!Message.isEmpty() && Message.back().unicode() > '.')
+        return Message + QLatin1Char('.');
+    return Message;
+}
+
+void ShowErrorReport(const QString& Message) {
+    TTextCaption::ReleaseCapture();
+    if (QWidget* Grabber = QWidget::mouseGrabber())
+        Grabber->releaseMouse();
+    if (TerminationRequested())
+        return;
+    ShowBox({ErrorReportText(Message), ApplicationTitle(), TMessageKind::Error, true});
+}
+
+void SetMessageBoxHook(TMessageBoxHook Value) {
+    Hook() = std::move(Value);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+enum class TMessageKind { Information, Warning, Error };
+
+// What a message box or the error report was asked to show.
+struct TMessageBoxRequest {
+    QString Text;
+    QString Caption;
+    TMessageKind Kind;
+    bool ErrorReport;
+};
+
+// Shows a modal box of the kind ("Information", "Warning" or "Error" caption,
+// the kind's system icon, one OK) and returns when it is dismissed. Once the
+// application's termination was requested it returns at once, showing nothing.
+void ShowMessageBox(const QString& Text, TMessageKind Kind);
+
+// Shows an exception's message as the error report: the application title as
+// caption, the stop icon, and a "." appended when the message ends in a
+// character above ".". Releases any mouse capture first.
+void ShowErrorReport(const QString& Message);
+
+// The text the error report shows for an exception's message.
+QString ErrorReportText(const QString& Message);
+
+// Replaces the real boxes: while a hook is set, every box and error report is
+// handed to it instead of being shown (tests record and answer them there).
+// An empty hook restores the real boxes.
+using TMessageBoxHook = std::function<void(const TMessageBoxRequest& Request)>;
+void SetMessageBoxHook(TMessageBoxHook Hook);
