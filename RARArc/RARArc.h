@@ -7,6 +7,7 @@
 #include "Platform/TNameList.h"
 #include "RARArc/UnRAR.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct TComment {
 
 class TRAR;
 
+// Position counts the bytes of the current entry modulo 2^32: read as an
+// unsigned value it stays right for entries up to 4 GiB.
 using TProcessDataProcN =
     std::function<int(TRAR* Sender, unsigned char* Addr, int BlockSize, int Position)>;
 using TChangeVolProcN = std::function<int(TRAR* Sender, char* ArcName, int Mode)>;
@@ -25,8 +28,7 @@ using TErrorProc = std::function<void(TRAR* Sender, int Error)>;
 using TCommentProc = std::function<void(TRAR* Sender, const TComment& Comment)>;
 using TListFileProc = std::function<void(TRAR* Sender, const RARHeaderData& ListedFile)>;
 using TFileBeingExtracted = std::function<void(TRAR* Sender, const RARHeaderData& eFile)>;
-using TFileExtracted =
-    std::function<void(TRAR* Sender, const RARHeaderData& eFile, bool Result)>;
+using TFileExtracted = std::function<void(TRAR* Sender, const RARHeaderData& eFile, bool Result)>;
 using TFileBeingTested = std::function<void(TRAR* Sender, const RARHeaderData& eFile)>;
 using TFileTested = std::function<void(TRAR* Sender, const RARHeaderData& eFile, bool Result)>;
 using TReqPassword =
@@ -91,12 +93,25 @@ private:
     friend int ChangeVolCallback(char* ArcName, int Mode);
     friend int ProcessDataCallback(unsigned char* Addr, int Size);
 
+    // Extract and Test: the same walk over the entries with another library
+    // operation (RAR_EXTRACT or RAR_TEST).
+    bool ProcessEntries(int Operation);
+    // Rethrows an exception a handler threw inside a library callback, once
+    // the library has returned.
+    void RethrowHandlerException();
+
     std::string FArchiveName;
     TNameList* FFilesToExtract;
     TNameList* FFilesToTest;
     std::string FTargetDir;
     bool FStop = false;
     int FPosition = 0;
+
+    // The records of a run, reused from entry to entry and run to run.
+    TComment FComment{};
+    RARHeaderData FHeader{};
+    std::string FEntryName;
+    std::exception_ptr FHandlerException;
 };
 
 // The component whose operation started last; the library's callbacks carry

@@ -1,18 +1,251 @@
-// Placeholder until the component lands.
 #include "RARArc/RARArc.h"
 
-const TUnRARLibrary LibUnRAR = {RAROpenArchive, RARCloseArchive,      RARReadHeader,
-                                RARProcessFile, RARSetChangeVolProc,   RARSetProcessDataProc,
+#include "RARArc/TArchiveHandle.h"
+#include "RARArc/TUtf8CType.h"
+
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+const TUnRARLibrary LibUnRAR = {RAROpenArchive, RARCloseArchive,     RARReadHeader,
+                                RARProcessFile, RARSetChangeVolProc, RARSetProcessDataProc,
                                 RARSetPassword};
+
 TRAR* CurrentRAR = nullptr;
+
+namespace {
+
+// The library is told one byte less than the comment text holds, so a
+// comment that fills the buffer still ends in a NUL.
+constexpr unsigned CommentBufferSize = sizeof(TComment::CommentText) - 1;
+constexpr unsigned EncryptedEntry = 4;
+
+constexpr int EndOfArchive = 10;
+constexpr int BadData = 12;
+constexpr int BadArchive = 13;
+constexpr int CreateError = 16;
+
+} // namespace
+
 TRAR::TRAR() : FFilesToExtract(new TNameList), FFilesToTest(new TNameList) {}
+
 TRAR::~TRAR() {
     delete FFilesToTest;
     delete FFilesToExtract;
 }
-bool TRAR::Extract() { return false; }
-bool TRAR::Test() { return false; }
-void TRAR::List() {}
-std::string TRAR::GetErrorText(int) { return "Unknown error"; }
-int ChangeVolCallback(char*, int) { return 0; }
-int ProcessDataCallback(unsigned char*, int) { return 0; }
+
+bool TRAR::Extract() {
+    return ProcessEntries(RAR_EXTRACT);
+}
+
+bool TRAR::Test() {
+    return ProcessEntries(RAR_TEST);
+}
+
+bool TRAR::ProcessEntries(int Operation) {
+    const bool Extracting = Operation == RAR_EXTRACT;
+    bool Result = true;
+    std::string Password;
+
+    if (FArchiveName.empty()) {
+        if (OnError)
+            OnError(this, BadArchive);
+        return false;
+    }
+    CurrentRAR = this;
+    TUtf8CType Utf8;
+
+    RAROpenArchiveData Open{};
+    Open.ArcName = FArchiveName.data();
+    Open.OpenMode = RAR_OM_EXTRACT;
+    Open.CmtBuf = FComment.CommentText;
+    Open.CmtBufSize = CommentBufferSize;
+    TArchiveHandle Handle(*Library, Library->OpenArchive(&Open));
+    FComment.CommentSize = static_cast<int>(Open.CmtSize);
+
+    // A copy, so a handler that changes TargetDir cannot move the text the
+    // library is reading.
+    std::string Target = Extracting ? FTargetDir : std::string();
+    char* Destination = Target.empty() ? nullptr : Target.data();
+
+    if (Open.OpenResult != 0) {
+        int Code = static_cast<int>(Open.OpenResult);
+        if (Extracting)
+            Handle.Close();
+        if (OnError)
+            OnError(this, Code);
+        return false;
+    }
+    if (Open.CmtState == 1 && OnComment)
+        OnComment(this, FComment);
+    if (OnVolumeChange)
+        Library->SetChangeVolProc(Handle.Get(), ChangeVolCallback);
+    FHeader.CmtBuf = FComment.CommentText;
+    FHeader.CmtBufSize = CommentBufferSize;
+    if (Extracting && OnProcessData)
+        Library->SetProcessDataProc(Handle.Get(), ProcessDataCallback);
+
+    TNameList& Wanted = Extracting ? *FFilesToExtract : *FFilesToTest;
+    int Code;
+    while ((Code = Library->ReadHeader(Handle.Get(), &FHeader)) == 0) {
+        RethrowHandlerException();
+        if (FStop) {
+            FStop = false;
+            return Result;
+        }
+        if (!Wanted.Empty()) {
+            FEntryName.assign(FHeader.FileName, strnlen(FHeader.FileName, sizeof FHeader.FileName));
+            if (!Wanted.Contains(FEntryName)) {
+                int Skipped = Library->ProcessFile(Handle.Get(), RAR_SKIP, Destination, nullptr);
+                RethrowHandlerException();
+                if (Skipped == 0)
+                    continue;
+                if (OnError)
+                    OnError(this, Skipped);
+                return false;
+            }
+        }
+        if (Extracting) {
+            if (OnExtracting)
+                OnExtracting(this, FHeader);
+            FPosition = 0;
+        } else if (OnTesting) {
+            OnTesting(this, FHeader);
+        }
+        if ((FHeader.Flags & EncryptedEntry) && OnReqPassword) {
+            OnReqPassword(this, FHeader, Password);
+            if (!Password.empty())
+                Library->SetPassword(Handle.Get(), Password.data());
+        }
+        int Done = Library->ProcessFile(Handle.Get(), Operation, Destination, nullptr);
+        RethrowHandlerException();
+        if (Extracting && OnExtract)
+            OnExtract(this, FHeader, Done == 0);
+        if (!Extracting && OnTested)
+            OnTested(this, FHeader, Done == 0);
+        if (Done != 0) {
+            Result = false;
+            if (OnError)
+                OnError(this, Done);
+            if (Done != CreateError && Done != BadData)
+                return false;
+        }
+    }
+    RethrowHandlerException();
+    if (Code == BadData && OnError)
+        OnError(this, BadData);
+    return Result;
+}
+
+void TRAR::List() {
+    CurrentRAR = this;
+    TUtf8CType Utf8;
+
+    RAROpenArchiveData Open{};
+    Open.ArcName = FArchiveName.data();
+    Open.OpenMode = RAR_OM_LIST;
+    Open.CmtBuf = FComment.CommentText;
+    Open.CmtBufSize = CommentBufferSize;
+    TArchiveHandle Handle(*Library, Library->OpenArchive(&Open));
+    FComment.CommentSize = static_cast<int>(Open.CmtSize);
+
+    if (Open.OpenResult != 0) {
+        if (OnError)
+            OnError(this, static_cast<int>(Open.OpenResult));
+        return;
+    }
+    if (Open.CmtState == 1 && OnComment)
+        OnComment(this, FComment);
+    if (OnVolumeChange)
+        Library->SetChangeVolProc(Handle.Get(), ChangeVolCallback);
+    FHeader.CmtBuf = FComment.CommentText;
+    FHeader.CmtBufSize = CommentBufferSize;
+
+    int Code;
+    while ((Code = Library->ReadHeader(Handle.Get(), &FHeader)) == 0) {
+        RethrowHandlerException();
+        if (OnListFile)
+            OnListFile(this, FHeader);
+        if (FStop) {
+            FStop = false;
+            return;
+        }
+        if (FHeader.CmtState == 1) {
+            FComment.CommentSize = static_cast<int>(FHeader.CmtSize);
+            if (OnComment)
+                OnComment(this, FComment);
+        }
+        int Skipped = Library->ProcessFile(Handle.Get(), RAR_SKIP, nullptr, nullptr);
+        RethrowHandlerException();
+        if (Skipped != 0) {
+            if (OnError)
+                OnError(this, Skipped);
+            return;
+        }
+    }
+    RethrowHandlerException();
+    if (Code == BadData && OnError)
+        OnError(this, BadData);
+}
+
+void TRAR::RethrowHandlerException() {
+    if (FHandlerException)
+        std::rethrow_exception(std::exchange(FHandlerException, nullptr));
+}
+
+std::string TRAR::GetErrorText(int Error) {
+    static const char* const Texts[] = {
+        "End of archive",
+        "Not enough memory to initialize data structures",
+        "CRC error, data damaged",
+        "File is not valid RAR archive",
+        "Unknown comment format",
+        "File open error",
+        "File create error",
+        "File close error",
+        "Read error",
+        "Write error",
+        "Buffer is too small for comment",
+    };
+    if (Error >= EndOfArchive && Error < EndOfArchive + static_cast<int>(std::size(Texts)))
+        return Texts[Error - EndOfArchive];
+    // The library reports a missing and a wrong password with codes of its own.
+    if (Error == 22)
+        return "Password required";
+    if (Error == 24)
+        return "Wrong password";
+    return "Unknown error";
+}
+
+// The library's callbacks run inside its own calls. A handler's exception must
+// not unwind through the library: it is kept, the library is told to stop, and
+// the run throws it again once the library has returned.
+
+int ChangeVolCallback(char* ArcName, int Mode) {
+    // A handler removed during the run: let the library go on after a notice
+    // and give up on a volume it cannot find.
+    TRAR* RAR = CurrentRAR;
+    if (!RAR || !RAR->OnVolumeChange)
+        return Mode == RAR_VOL_NOTIFY ? 1 : 0;
+    try {
+        return RAR->OnVolumeChange(RAR, ArcName, Mode);
+    } catch (...) {
+        RAR->FHandlerException = std::current_exception();
+        return -1;
+    }
+}
+
+int ProcessDataCallback(unsigned char* Addr, int Size) {
+    TRAR* RAR = CurrentRAR;
+    if (!RAR || !RAR->OnProcessData)
+        return 1;
+    // Unsigned, so entries of 2 GiB and more wrap instead of overflowing.
+    RAR->FPosition =
+        static_cast<int>(static_cast<unsigned>(RAR->FPosition) + static_cast<unsigned>(Size));
+    try {
+        return RAR->OnProcessData(RAR, Addr, Size, RAR->FPosition);
+    } catch (...) {
+        RAR->FHandlerException = std::current_exception();
+        return -1;
+    }
+}

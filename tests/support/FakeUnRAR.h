@@ -1,0 +1,104 @@
+#pragma once
+
+// A scripted stand-in for the UnRAR library, for the paths the real library
+// cannot be made to take on demand (an error code at a chosen entry, blocks of
+// chosen sizes, entry comments, a name of 260 bytes without a NUL, entries of
+// 2 GiB and more). A test fills Archive, points a TRAR's Library at
+// TFakeUnRAR::Library(), runs it, and looks at what the fake recorded.
+// One fake is active at a time: the library's calls carry no context.
+
+#include "RARArc/RARArc.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A volume callback the fake makes: the name it passes and the mode (0: the
+// volume is missing, 1: the library moves on to it). When a mode-0 call is
+// answered with 0 or -1, or no callback is installed, the library call in
+// progress fails with FailCode.
+struct TFakeVolume {
+    std::string Name;
+    int Mode = RAR_VOL_NOTIFY;
+    int FailCode = 15;
+};
+
+struct TFakeEntry {
+    // Stored in FileName; 260 bytes and more are cut to 260 without a NUL.
+    std::string Name;
+    unsigned Flags = 0;
+    // Its low 32 bits go into UnpSize, as the library does.
+    uint64_t UnpSize = 0;
+    // An entry comment, reported with CmtState 1 (or 20 when it does not fit).
+    std::string Comment;
+    // Volume calls made while this entry's header is read.
+    std::vector<TFakeVolume> VolumesBeforeHeader;
+    // Volume calls made while the entry is tested or extracted.
+    std::vector<TFakeVolume> Volumes;
+    // Blocks handed to the process-data callback, if one is installed, while
+    // the entry is tested or extracted. A block points at real bytes up to
+    // 1 MiB; larger blocks repeat the same 1 MiB buffer's address.
+    std::vector<int> Blocks;
+    // What RARProcessFile returns for a test or extraction, and for a skip.
+    int ProcessCode = 0;
+    int SkipCode = 0;
+    // When set, the header of this entry cannot be read: RARReadHeader
+    // returns this code instead and the entries end.
+    int HeaderCode = 0;
+};
+
+struct TFakeArchive {
+    int OpenResult = 0;
+    // Whether RAROpenArchive returns a handle when OpenResult is not 0.
+    bool HandleOnFailure = false;
+    // The archive comment, reported with CmtState 1 (or 20 when it does not
+    // fit the buffer the caller names); none when empty.
+    std::string Comment;
+    std::vector<TFakeEntry> Entries;
+    // What RARReadHeader returns after the last entry.
+    int EndCode = 10;
+};
+
+class TFakeUnRAR {
+public:
+    TFakeUnRAR();
+    ~TFakeUnRAR();
+    TFakeUnRAR(const TFakeUnRAR&) = delete;
+    TFakeUnRAR& operator=(const TFakeUnRAR&) = delete;
+
+    // The function table to give TRAR::Library.
+    static const TUnRARLibrary* Library();
+
+    TFakeArchive Archive;
+
+    // Every library call in order, as short texts: "open <name> mode <m> cmt
+    // <bufsize>", "close", "read", "process <op> <dest or ->", "password <text>",
+    // "set volume callback", "set data callback". Tests may append their own
+    // records to the same list to check how calls and events interleave.
+    std::vector<std::string> Calls;
+    int Opens = 0;
+    int Closes = 0;
+    // Handles opened and not yet closed.
+    int OpenHandles() const { return FOpenHandles; }
+
+private:
+    static TFakeUnRAR* Active;
+
+    static void* OpenArchive(RAROpenArchiveData* Data);
+    static int CloseArchive(void* Handle);
+    static int ReadHeader(void* Handle, RARHeaderData* Header);
+    static int ProcessFile(void* Handle, int Operation, char* DestPath, char* DestName);
+    static void SetChangeVolProc(void* Handle, CHANGEVOLPROC Proc);
+    static void SetProcessDataProc(void* Handle, PROCESSDATAPROC Proc);
+    static void SetPassword(void* Handle, char* Password);
+
+    // Makes the scripted volume calls; returns 0 or the code to fail with.
+    int CallVolumes(const std::vector<TFakeVolume>& Volumes);
+
+    size_t FNext = 0;
+    int FOpenHandles = 0;
+    CHANGEVOLPROC FVolumeProc = nullptr;
+    PROCESSDATAPROC FDataProc = nullptr;
+    std::vector<unsigned char> FBlock;
+    char FHandleTag = 0;
+};
