@@ -110,6 +110,9 @@ private:
     void BindEvents();
 
     // Installation run (members of Installer/TForm1Install.cpp)
+    // True while But1Click's extraction runs; a second archive operation asked
+    // for meanwhile is ignored.
+    bool FInstalling = false;
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

@@ -1,35 +1,193 @@
 #include "Installer/TForm1.h"
 
-void TForm1::But1Click(QObject*) {}
+#include "Installer/TApplication.h"
+#include "Installer/TDirectoryListBox.h"
+#include "Installer/TDriveComboBox.h"
+#include "Installer/TMessageBox.h"
+#include "Installer/TPaintPacer.h"
+#include "Installer/TProgressBar.h"
+#include "Installer/TTextCaption.h"
+#include "Platform/Directory.h"
 
-void TForm1::but6Click(QObject*) {}
+#include <QCoreApplication>
 
-void TForm1::RARExtracting(TRAR*, const RARHeaderData&) {}
+#include <cstring>
+#include <regex>
 
-int TForm1::RARProcessData(TRAR*, unsigned char*, int, int) {
+namespace {
+
+// Encrypted entries of our releases all open with this one password.
+const char FixedPassword[] = "JGSLAX_TQEZCGJO_HAUB_AGT_nSJSSX.LCCTSZCV";
+
+// A name field of a header: its bytes up to the first NUL, at most 260.
+QString EntryName(const char (&Field)[260]) {
+    return QString::fromUtf8(Field, qsizetype(strnlen(Field, sizeof(Field))));
+}
+
+bool TerminationRequested() {
+    const TApplication* App = TApplication::Instance();
+    return App && App->Terminated();
+}
+
+// The archive to install among the "*.rar" matches (in byte order). The
+// last match is the archive, except that "*.rar" also matches the later
+// volumes of a set (name.part2.rar onwards, also part02, part002): those
+// cannot install the release, so the set's first volume, when present, is
+// taken instead.
+std::string ArchiveToInstall(const std::vector<std::string>& Matches) {
+    const std::string& Last = Matches.back();
+    static const std::regex Volume(R"((.*\.part)([0-9]+)(\.rar))");
+    std::smatch Parts;
+    if (!std::regex_match(Last, Parts, Volume))
+        return Last;
+    const std::string Number = Parts[2].str();
+    std::string FirstNumber(Number.size() - 1, '0');
+    FirstNumber += '1';
+    if (FirstNumber == Number)
+        return Last;
+    const std::string First = Parts[1].str() + FirstNumber + Parts[3].str();
+    for (const std::string& Match : Matches)
+        if (Match == First)
+            return First;
+    return Last;
+}
+
+} // namespace
+
+void TForm1::But1Click(QObject*) {
+    if (FInstalling)
+        return;
+    SetCurrentDir(StartDir);
+    const std::vector<std::string> Matches = FindFiles("*.rar", faArchive);
+    if (Matches.empty())
+        return;
+
+    DirectoryListBox1->hide();
+    DriveComboBox1->hide();
+    but5->hide();
+    ProgressBar->show();
+    InsLabel->hide();
+    label1->show();
+    But1->hide();
+    But2->hide();
+    But3->hide();
+    But4->hide();
+    but6->show();
+
+    // The archive goes by its full path: the library finds further volumes
+    // beside the name it was given, and the destination page may change the
+    // current directory while the run finishes after Stop.
+    const std::string Archive = ArchiveToInstall(Matches);
+    RAR->SetArchiveName(StartDir == "/" ? "/" + Archive : StartDir + "/" + Archive);
+    RAR->SetTargetDir(InstallDir);
+    {
+        FInstalling = true;
+        TPaintPacer Pacer(this);
+        RAR->Extract();
+        FInstalling = false;
+    }
+
+    ProgressBar->hide();
+    InsLabel->show();
+    label1->hide();
+    But1->show();
+    But2->show();
+    But3->show();
+    But4->show();
+    but5->hide();
+    but6->hide();
+}
+
+void TForm1::but6Click(QObject*) {
+    RAR->SetStop(true);
+    But1->show();
+    But2->show();
+    But3->show();
+    But4->show();
+    but5->hide();
+    but6->hide();
+}
+
+void TForm1::RARExtracting(TRAR*, const RARHeaderData& eFile) {
+    label1->SetCaption(EntryName(eFile.FileName));
+    ProgressBar->SetMin(0);
+    ProgressBar->SetPosition(0);
+    ProgressBar->SetMax(eFile.UnpSize);
+    QCoreApplication::processEvents();
+}
+
+int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
+    // The count and the entry's size arrive as their low 32 bits. The count
+    // only grows within an entry, so a smaller value means it passed a
+    // multiple of 2^32; and an entry's true size is the smallest value with
+    // the size's low bits that is not below the count.
+    constexpr qint64 Wrap = qint64(1) << 32;
+    const qint64 Previous = ProgressBar->Position();
+    qint64 Bytes = (Previous & ~(Wrap - 1)) | qint64(quint32(Position));
+    if (Bytes < Previous)
+        Bytes += Wrap;
+    if (Bytes > ProgressBar->Max())
+        ProgressBar->SetMax(ProgressBar->Max() +
+                            (Bytes - ProgressBar->Max() + Wrap - 1) / Wrap * Wrap);
+    ProgressBar->SetPosition(Bytes);
+    QCoreApplication::processEvents();
     return 1;
 }
 
-int TForm1::VolumeChange(TRAR*, char*, int Mode) {
-    return Mode == 0 ? 0 : 1;
+int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
+    if (Mode != 0)
+        return 1;
+    // Once the program is asked to end, the box closes at once and a missing
+    // volume would be asked for without end; 0 makes the library give up.
+    if (!TerminationRequested())
+        ShowMessageBox(QStringLiteral("Insert disk with ") + QString::fromUtf8(ArcName),
+                       TMessageKind::Information);
+    return TerminationRequested() ? 0 : 1;
 }
 
-void TForm1::RARComment(TRAR*, const TComment&) {}
+void TForm1::RARComment(TRAR*, const TComment&) {
+    ShowMessageBox(QStringLiteral("Comment present"), TMessageKind::Information);
+}
 
-void TForm1::RARError(TRAR*, int) {}
+void TForm1::RARError(TRAR*, int Error) {
+    ShowMessageBox(QString::fromStdString(TRAR::GetErrorText(Error)), TMessageKind::Error);
+}
 
-void TForm1::RARReqPassword(TRAR*, const RARHeaderData&, std::string&) {}
+void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Password) {
+    ShowMessageBox(QStringLiteral("Password required by ") + EntryName(eFile.FileName),
+                   TMessageKind::Information);
+    Password = FixedPassword;
+}
 
 void TForm1::RARExtract(TRAR*, const RARHeaderData&, bool) {}
 
-void TForm1::RARTested(TRAR*, const RARHeaderData&, bool) {}
+void TForm1::RARTested(TRAR*, const RARHeaderData&, bool) {
+    QCoreApplication::processEvents();
+}
 
-void TForm1::RARListFile(TRAR*, const RARHeaderData&) {}
+void TForm1::RARListFile(TRAR*, const RARHeaderData&) {
+    QCoreApplication::processEvents();
+}
 
-void TForm1::Button2Click(QObject*) {}
+void TForm1::Button2Click(QObject*) {
+    // label1 is shown only while a run goes on, and the component runs one
+    // operation at a time: the click must not take over the running
+    // operation's archive and target.
+    if (FInstalling)
+        return;
+    RAR->SetArchiveName("/test.rar");
+    RAR->SetTargetDir("/rartest1");
+    RAR->Extract();
+}
 
-void TForm1::label1MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {}
+void TForm1::label1MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+    label1->SetCaption(QStringLiteral("sdfdsfsdf"));
+}
 
-void TForm1::label1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TForm1::label1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    label1->SetCaption(QStringLiteral("DOWNDOWNDOWN"));
+}
 
-void TForm1::label1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TForm1::label1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    label1->SetCaption(QStringLiteral("UPUPUPUPUPUUP"));
+}

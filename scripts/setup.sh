@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core fonts-terminus-otb
   util-linux
+  python3 imagemagick
 )
 
 sudo_cmd=()
