@@ -40,8 +40,10 @@ std::map<std::string, fs::file_type> Walk(const std::string& Root) {
 } // namespace
 
 int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFailure) {
-    // -y answers every question, -idq keeps rar quiet but for errors.
-    std::string Command = "cd " + Quote(Folder) + " && rar " + Arguments + " -y -idq 2>&1";
+    // -y answers every question, -idq keeps rar quiet but for errors; a UTF-8
+    // locale makes rar store names outside ASCII as they are on disk.
+    std::string Command =
+        "cd " + Quote(Folder) + " && LC_ALL=C.UTF-8 rar " + Arguments + " -y -idq 2>&1";
     std::string Output;
     FILE* Pipe = popen(Command.c_str(), "r");
     if (!Pipe) {

@@ -14,7 +14,8 @@ struct TTreeFile {
 };
 
 // Runs `rar <Arguments>` with Folder as working directory, quietly and without
-// prompts. Returns rar's exit status; a status other than 0 is also reported as
+// prompts, under a UTF-8 locale. Arguments go to the shell as they stand
+// (quote names with spaces). Returns rar's exit status; a status other than 0 is also reported as
 // a test failure with rar's output, unless AllowFailure is set.
 int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFailure = false);
 

@@ -1,0 +1,289 @@
+// The component over the real UnRAR library, on archives that rar makes while
+// the tests run; extracted trees are compared byte for byte with their source.
+
+#include "TEventRecorder.h"
+#include "tests/support/RarTool.h"
+#include "tests/support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+class TRARReal : public testing::Test {
+protected:
+    TRARReal() { RAR.SetTargetDir(Dir / "out"); }
+
+    // Makes the source tree and packs it into Dir/Name with the given
+    // switches, the top-level names in the order of Files.
+    void Pack(const std::string& Name, const std::string& Switches,
+              const std::vector<TTreeFile>& Files) {
+        MakeTree(Dir / "src", Files);
+        std::string Names;
+        for (const TTreeFile& File : Files) {
+            std::string Top = "'" + File.Name.substr(0, File.Name.find('/')) + "'";
+            if (Names.find(Top) == std::string::npos)
+                Names += " " + Top;
+        }
+        RunRar(Dir / "src", "a -r " + Switches + " ../" + Name + Names);
+        RAR.SetArchiveName(Dir / Name);
+    }
+
+    std::vector<std::string> Matching(const std::string& Prefix) const {
+        std::vector<std::string> Found;
+        for (const std::string& Line : Log)
+            if (Line.starts_with(Prefix))
+                Found.push_back(Line);
+        return Found;
+    }
+
+    TTempDir Dir;
+    TRAR RAR;
+    std::vector<std::string> Log;
+    TEventRecorder Events{RAR, Log};
+};
+
+const std::vector<TTreeFile> Tree = {
+    {"readme.txt", "read me\n"},
+    {"empty.dat", ""},
+    {"bin/tool.bin", SampleBytes(70000, 2)},
+    {"docs/guide/part one.txt", SampleBytes(3000, 3)},
+    {"docs/empty folder/", ""},
+};
+
+// Archives with and without the quick-open record behave alike.
+class TRARRealQuickOpen : public TRARReal, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TRARRealQuickOpen, ExtractsTestsAndListsATreeIntact) {
+    Pack("plain.rar", GetParam(), Tree);
+
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    EXPECT_THAT(Matching("error"), ElementsAre());
+    EXPECT_THAT(Log, IsSupersetOf({"extracting bin/tool.bin", "extract bin/tool.bin ok",
+                                   "extract empty.dat ok", "data 70000 70000"}));
+
+    Log.clear();
+    EXPECT_TRUE(RAR.Test());
+    EXPECT_THAT(Matching("tested"), Contains("tested docs/guide/part one.txt ok"));
+    EXPECT_THAT(Matching("tested"), Not(Contains(testing::EndsWith("failed"))));
+    EXPECT_THAT(Matching("data"), ElementsAre()) << "Test never hands out data";
+
+    Log.clear();
+    RAR.List();
+    auto Listed = Matching("list");
+    EXPECT_EQ(Listed.size(), 8u);
+    EXPECT_THAT(Listed, IsSupersetOf({"list readme.txt", "list docs/empty folder", "list docs"}));
+    EXPECT_THAT(Matching("error"), ElementsAre());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, TRARRealQuickOpen, testing::Values("-qo+", "-qo-"),
+                         [](const auto& Info) {
+                             return std::string(Info.param) == "-qo+" ? "WithQuickOpen"
+                                                                      : "WithoutQuickOpen";
+                         });
+
+TEST_F(TRARReal, MultiVolumeSetIsFollowedAcrossVolumes) {
+    Pack("set.rar", "-m0 -v30k", {{"big.bin", SampleBytes(80000, 4)}, {"small.txt", "s"}});
+    ASSERT_TRUE(std::filesystem::exists(Dir / "set.part3.rar"));
+    RAR.SetArchiveName(Dir / "set.part1.rar");
+
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    EXPECT_THAT(Log, IsSupersetOf({"volume " + (Dir / "set.part2.rar") + " 1",
+                                   "volume " + (Dir / "set.part3.rar") + " 1"}));
+    EXPECT_THAT(Matching("error"), ElementsAre());
+
+    Log.clear();
+    EXPECT_TRUE(RAR.Test());
+    EXPECT_THAT(Matching("tested"), ElementsAre("tested big.bin ok", "tested small.txt ok"));
+    Log.clear();
+    RAR.List();
+    EXPECT_THAT(Matching("list"), ElementsAre("list big.bin", "list small.txt"));
+}
+
+TEST_F(TRARReal, MissingLaterVolumeIsAskedForAndGivingUpEndsTheRun) {
+    Pack("set.rar", "-m0 -v30k", {{"big.bin", SampleBytes(80000, 4)}, {"small.txt", "s"}});
+    std::filesystem::remove(Dir / "set.part2.rar");
+    RAR.SetArchiveName(Dir / "set.part1.rar");
+
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Log, Contains("volume " + (Dir / "set.part2.rar") + " 0"));
+    EXPECT_THAT(Log, Contains("extract big.bin failed"));
+    EXPECT_EQ(Matching("error").size(), 1u);
+    EXPECT_THAT(Log, Not(Contains("extracting small.txt")));
+}
+
+TEST_F(TRARReal, ArchiveCommentComesOnceBeforeTheFirstEntry) {
+    const std::string Note = "Release notes\nline two";
+    WriteFile(Dir / "note.txt", Note);
+    Pack("commented.rar", "-z../note.txt", {{"a.txt", "a"}, {"b.txt", "b"}});
+
+    EXPECT_TRUE(RAR.Extract());
+    // The size counts the terminating NUL, as the library reports it.
+    const std::string Expected = "comment " + std::to_string(Note.size() + 1) + " " + Note;
+    ASSERT_THAT(Matching("comment"), ElementsAre(Expected));
+    EXPECT_EQ(Log.front(), Expected);
+    Log.clear();
+    RAR.List();
+    EXPECT_EQ(Log.front(), Expected);
+    EXPECT_EQ(Matching("comment").size(), 1u);
+}
+
+TEST_F(TRARReal, EncryptedEntriesNeedTheRightPassword) {
+    Pack("locked.rar", "-psecret", {{"a.txt", SampleBytes(5000, 5)}, {"b/c.txt", "c"}});
+
+    Events.Passwords = {"secret"};
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    // The handler is asked for every entry and sees the text it gave before.
+    EXPECT_THAT(Matching("password?"), Contains("password? b/c.txt [secret]"));
+
+    std::filesystem::remove_all(Dir / "out");
+    Log.clear();
+    Events.Passwords = {"wrong"};
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre(testing::EndsWith("failed")));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 24"));
+    EXPECT_EQ(TRAR::GetErrorText(24), "Wrong password");
+
+    Log.clear();
+    RAR.OnReqPassword = nullptr;
+    EXPECT_FALSE(RAR.Test());
+    EXPECT_THAT(Matching("tested"), ElementsAre(testing::EndsWith("failed")));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 22"));
+    EXPECT_EQ(TRAR::GetErrorText(22), "Password required");
+}
+
+TEST_F(TRARReal, DamagedEntryIsReportedAndTheRunGoesOn) {
+    const std::string Damaged = "damaged entry text " + std::string(2000, 'd');
+    Pack("damaged.rar", "-m0", {{"1.txt", "first"}, {"2.txt", Damaged}, {"3.txt", "third"}});
+    std::string Bytes = ReadFile(Dir / "damaged.rar");
+    size_t At = Bytes.find(Damaged);
+    ASSERT_NE(At, std::string::npos);
+    Bytes[At + 100] ^= 0x20;
+    WriteFile(Dir / "damaged.rar", Bytes);
+
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "),
+                ElementsAre("extract 1.txt ok", "extract 2.txt failed", "extract 3.txt ok"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 12"));
+    EXPECT_EQ(ReadFile(Dir / "out/3.txt"), "third");
+
+    Log.clear();
+    EXPECT_FALSE(RAR.Test());
+    EXPECT_THAT(Matching("tested"),
+                ElementsAre("tested 1.txt ok", "tested 2.txt failed", "tested 3.txt ok"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 12"));
+}
+
+TEST_F(TRARReal, TruncatedArchiveFailsWithoutReportingSuccessForTheCutEntry) {
+    Pack("cut.rar", "-m0", {{"1.txt", "first"}, {"2.bin", SampleBytes(50000, 6)}});
+    std::filesystem::resize_file(Dir / "cut.rar", 30000);
+
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract 1.txt ok", "extract 2.bin failed"));
+    EXPECT_EQ(Matching("error").size(), 1u);
+    EXPECT_EQ(ReadFile(Dir / "out/1.txt"), "first");
+}
+
+TEST_F(TRARReal, UnwritableDestinationFailsEachEntryAndGoesOn) {
+    Pack("plain.rar", "", {{"a.txt", "a"}, {"b.txt", "b"}});
+    // A file where the destination folder should be fails for root too.
+    WriteFile(Dir / "out", "not a folder");
+
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract a.txt failed", "extract b.txt failed"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 16", "error 16"));
+}
+
+TEST_F(TRARReal, NameListsPickEntriesWhateverTheirCase) {
+    Pack("plain.rar", "", Tree);
+    RAR.FilesToExtract().Add("README.TXT");
+    RAR.FilesToExtract().Add("BIN/Tool.bin");
+    RAR.FilesToTest().Add("Docs/Guide/Part One.txt");
+
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(Matching("extracting"),
+                ElementsAre("extracting bin/tool.bin", "extracting readme.txt"));
+    EXPECT_EQ(ReadFile(Dir / "out/bin/tool.bin"), Tree[2].Bytes);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "out/empty.dat"));
+
+    Log.clear();
+    EXPECT_TRUE(RAR.Test());
+    EXPECT_THAT(Matching("test"), ElementsAre("testing docs/guide/part one.txt",
+                                              "tested docs/guide/part one.txt ok"));
+}
+
+TEST_F(TRARReal, StopBeforeTheRunAndDuringTheLastEntry) {
+    Pack("plain.rar", "", {{"a.txt", "a"}, {"b.txt", "b"}});
+
+    RAR.SetStop(true);
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(Matching("extract"), ElementsAre());
+    EXPECT_FALSE(RAR.Stop());
+
+    Events.StopAt = "b.txt";
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    EXPECT_TRUE(RAR.Stop());
+}
+
+TEST_F(TRARReal, NamesOutsideAsciiArriveIntactUnderTheCLocale) {
+    const std::string Name = "Gr\xc3\xbc\xc3\x9f"
+                             "e/na\xc3\xafve \xe2\x82\xac.txt";
+    Pack("utf8.rar", "", {{Name, "euro"}});
+    std::string Saved = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    locale_t Before = uselocale(nullptr);
+
+    bool Extracted = RAR.Extract();
+    locale_t After = uselocale(nullptr);
+    std::setlocale(LC_ALL, Saved.c_str());
+
+    EXPECT_TRUE(Extracted);
+    EXPECT_EQ(After, Before) << "the run must give the thread its locale back";
+    EXPECT_EQ(ReadFile(Dir / ("out/" + Name)), "euro");
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    EXPECT_THAT(Log, Contains("extracting " + Name));
+}
+
+// Input that is not an archive: every operation reports an error, Extract
+// and Test give false, nothing is reported as extracted, nothing crashes.
+TEST_F(TRARReal, BadInputIsAnErrorEveryTime) {
+    WriteFile(Dir / "empty.rar", "");
+    WriteFile(Dir / "garbage.rar", SampleBytes(5000, 7));
+    Pack("plain.rar", "", {{"a.txt", SampleBytes(4000, 8)}});
+    // The signature cut short.
+    std::string Head = ReadFile(Dir / "plain.rar").substr(0, 6);
+    WriteFile(Dir / "head.rar", Head);
+    std::filesystem::create_directory(Dir / "folder.rar");
+
+    for (std::string Name : {"missing.rar", "empty.rar", "garbage.rar", "head.rar", "folder.rar"}) {
+        SCOPED_TRACE(Name);
+        RAR.SetArchiveName(Dir / Name);
+        Log.clear();
+        EXPECT_FALSE(RAR.Extract());
+        EXPECT_FALSE(RAR.Test());
+        RAR.List();
+        EXPECT_EQ(Matching("error").size(), 3u);
+        EXPECT_THAT(Log, Not(Contains(testing::EndsWith(" ok"))));
+    }
+    RAR.SetArchiveName("");
+    Log.clear();
+    EXPECT_FALSE(RAR.Extract());
+    RAR.List();
+    EXPECT_THAT(Matching("error"), ElementsAre("error 13", StartsWith("error ")));
+}
+
+} // namespace
