@@ -215,7 +215,7 @@ TEST_F(TRARReal, NameListsPickEntriesWhateverTheirCase) {
 
     EXPECT_TRUE(RAR.Extract());
     EXPECT_THAT(Matching("extracting"),
-                ElementsAre("extracting bin/tool.bin", "extracting readme.txt"));
+                ElementsAre("extracting readme.txt", "extracting bin/tool.bin"));
     EXPECT_EQ(ReadFile(Dir / "out/bin/tool.bin"), Tree[2].Bytes);
     EXPECT_FALSE(std::filesystem::exists(Dir / "out/empty.dat"));
 
