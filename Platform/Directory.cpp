@@ -1,16 +1,29 @@
 #include "Platform/Directory.h"
 
 #include "Platform/IOError.h"
+#include "Platform/LocaleText.h"
+#include "Platform/TVolumeTable.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string GetCurrentDir() {
+namespace {
+
+// The last current folder of each volume, by mount point, as Windows keeps
+// one per drive.
+std::map<std::string, std::string>& CurrentFolders() {
+    static std::map<std::string, std::string> Folders;
+    return Folders;
+}
+
+std::string RawCurrentDir() {
     std::string Buffer(4096, '\0');
     while (getcwd(Buffer.data(), Buffer.size()) == nullptr) {
         if (errno != ERANGE)
@@ -21,9 +34,88 @@ std::string GetCurrentDir() {
     return Buffer;
 }
 
+std::string AsFolder(const TVolumeTable& Volumes, const std::string& Path) {
+    return Path != "/" && Volumes.Find(Path) ? Path + "/" : Path;
+}
+
+} // namespace
+
+std::string GetCurrentDir() {
+    return AsFolder(SystemVolumes(), RawCurrentDir());
+}
+
+void RecordCurrentFolder() {
+    std::string Path;
+    try {
+        Path = RawCurrentDir();
+    } catch (const EInOutError&) {
+        return;
+    }
+    TVolumeTable Volumes = SystemVolumes();
+    CurrentFolders()[Volumes.VolumeOf(Path).MountPoint] = AsFolder(Volumes, Path);
+}
+
 void SetCurrentDir(const std::string& Path) {
     if (chdir(Path.c_str()) != 0)
         RaiseIOError(errno);
+    RecordCurrentFolder();
+}
+
+void SetCurrentVolume(const std::string& MountPoint) {
+    try {
+        if (SystemVolumes().VolumeOf(RawCurrentDir()).MountPoint == MountPoint)
+            return;
+    } catch (const EInOutError&) {
+        // A current directory that was removed lies on no volume.
+    }
+    // Leaving a volume keeps its folder for the way back.
+    RecordCurrentFolder();
+    auto Remembered = CurrentFolders().find(MountPoint);
+    if (Remembered != CurrentFolders().end()) {
+        if (chdir(Remembered->second.c_str()) == 0)
+            return;
+        CurrentFolders().erase(Remembered);
+    }
+    SetCurrentDir(VolumeRoot(MountPoint));
+}
+
+bool CreateDir(const std::string& Name) {
+    return mkdir(Name.c_str(), 0777) == 0;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& Folder) {
+    std::vector<std::string> Names;
+    int FolderFd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FolderFd < 0)
+        return Names;
+    std::unique_ptr<DIR, int (*)(DIR*)> Dir(fdopendir(FolderFd), closedir);
+    if (!Dir) {
+        close(FolderFd);
+        return Names;
+    }
+    while (dirent* Entry = readdir(Dir.get())) {
+        if (Entry->d_name[0] == '.')
+            continue;
+        bool IsFolder = Entry->d_type == DT_DIR;
+        if (Entry->d_type == DT_LNK || Entry->d_type == DT_UNKNOWN) {
+            struct stat Info;
+            IsFolder = fstatat(FolderFd, Entry->d_name, &Info, 0) == 0 && S_ISDIR(Info.st_mode);
+        }
+        if (IsFolder)
+            Names.emplace_back(Entry->d_name);
+    }
+    // Byte order first, so that of names equal but for case the one kept does
+    // not depend on the order the file system happens to list them in.
+    std::sort(Names.begin(), Names.end());
+    std::stable_sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
+        return CompareTextIgnoreCase(A, B) < 0;
+    });
+    Names.erase(std::unique(Names.begin(), Names.end(),
+                            [](const std::string& A, const std::string& B) {
+                                return CompareTextIgnoreCase(A, B) == 0;
+                            }),
+                Names.end());
+    return Names;
 }
 
 namespace {

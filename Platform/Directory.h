@@ -7,12 +7,35 @@
 // regular files (a link to one counts) whose names do not begin with ".".
 constexpr unsigned faArchive = 32;
 
-// The process's current directory as a full path ("/" for the root).
+// The process's current directory as a full path: a volume's root ends with
+// "/" ("/", "/media/usb/"), any other folder has no trailing "/".
 std::string GetCurrentDir();
 
 // Makes Path the current directory; raises EInOutError on failure and leaves
-// the current directory unchanged.
+// the current directory unchanged. On success the new current directory is
+// also kept as the current folder of its volume.
 void SetCurrentDir(const std::string& Path);
+
+// Makes the current folder of the volume mounted at MountPoint the current
+// directory, as changing to a bare drive does: the current directory itself
+// when it lies on that volume, else the folder last current there, else the
+// volume's root. A remembered folder that cannot be entered any more is
+// forgotten for the root. Raises EInOutError when the root cannot be entered.
+void SetCurrentVolume(const std::string& MountPoint);
+
+// Keeps the current directory as the current folder of its volume.
+void RecordCurrentFolder();
+
+// Creates one directory level (relative to the current directory or
+// absolute); returns false when it cannot, e.g. because the name exists or
+// its parent does not.
+bool CreateDir(const std::string& Name);
+
+// The subfolders of Folder that a user is shown: directories (a link to one
+// counts) whose names do not begin with ".". Sorted without regard to case in
+// the user's locale; of names equal but for case only the one first in byte
+// order is kept. An unreadable folder has none.
+std::vector<std::string> ListSubfolders(const std::string& Folder);
 
 // Searches the current directory for names matching Pattern ("*.rar",
 // "file_id.diz"; '*' and '?' as wildcards, letter case significant) with the
