@@ -2,7 +2,9 @@
 
 // The archive component TRAR: one archive operation at a time (Extract, Test,
 // List) over the UnRAR library, reported through optional events. It raises
-// no exceptions: every failure is an error code through OnError.
+// no exceptions: every failure is an error code through OnError. An exception
+// a handler throws reaches the operation's caller, with the archive closed; it
+// never unwinds through the library.
 
 #include "Platform/TNameList.h"
 #include "RARArc/UnRAR.h"
