@@ -45,6 +45,17 @@ QString TApplication::TitleFromPath(const std::string& ExecutablePath) {
     return Name.left(First) + Name.mid(First).toLower();
 }
 
+void TApplication::Run() {
+    if (FTerminated)
+        return;
+    // A loop of our own rather than exec(): ending it touches no other loop,
+    // so a run that pumps messages inside a handler is not cut short.
+    QEventLoop Loop;
+    FMainLoop = &Loop;
+    Loop.exec();
+    FMainLoop = nullptr;
+}
+
 void TApplication::Terminate() {
     postEvent(this, new QEvent(QuitRequest));
 }
@@ -52,9 +63,9 @@ void TApplication::Terminate() {
 bool TApplication::event(QEvent* Event) {
     if (Event->type() == QuitRequest) {
         FTerminated = true;
-        // Ends every running message loop once control returns to it; a run
-        // that pumps messages from inside a handler goes on to its end.
-        exit(0);
+        CloseMessageBoxes();
+        if (FMainLoop)
+            FMainLoop->exit(0);
         return true;
     }
     return QApplication::event(Event);

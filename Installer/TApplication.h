@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QString>
 
 #include <string>
@@ -22,9 +23,14 @@ public:
     // first ".", every character after the first lower-cased.
     static QString TitleFromPath(const std::string& ExecutablePath);
 
+    // Runs the main message loop until a termination request is taken from
+    // the queue; returns at once when one was taken already.
+    void Run();
+
     // Asks the application to end: queues a quit request. When it is taken
-    // from the queue, Terminated() becomes true and every running message
-    // loop (the main one, open boxes) ends once control returns to it.
+    // from the queue, Terminated() becomes true, open message boxes close, and
+    // the main loop ends once control returns to it (a handler that pumps
+    // messages itself, like an installation run, goes on to its end first).
     void Terminate();
     bool Terminated() const { return FTerminated; }
     // Forgets a termination request, for a new main loop in the same process.
@@ -37,5 +43,6 @@ protected:
 
 private:
     QString FTitle;
+    QEventLoop* FMainLoop = nullptr;
     bool FTerminated = false;
 };

@@ -11,6 +11,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPixmap>
+#include <QShortcut>
 
 #include <exception>
 
@@ -18,10 +20,19 @@ std::string InstallDir;
 std::string StartDir;
 TForm1* Form1 = nullptr;
 
+// The resource lives in the static Installer library; the linker keeps it only
+// when something refers to its initialiser.
+static void InitBackgroundResource() {
+    Q_INIT_RESOURCE(Background);
+}
+
 namespace {
 
+// "MS Sans Serif" at 11 pixels is designed; DejaVu Sans Condensed at the same
+// pixel size keeps every caption within a few percent of its designed width
+// and gives the designed 13-pixel line height.
 QFont DesignQFont(TDesignFont Font) {
-    QFont Result(QStringLiteral("Liberation Sans"));
+    QFont Result(QStringLiteral("DejaVu Sans Condensed"));
     switch (Font) {
     case TDesignFont::Title:
         Result.setPixelSize(16);
@@ -61,7 +72,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    setWindowTitle(QStringLiteral("Night Owl Crew Installer 1998"));
+    InitBackgroundResource();
+    setWindowTitle(QStringLiteral("Night Owl Crew Installer 1998 - code and art by the NOC crew"));
     setFixedSize(DesignClientWidth, DesignClientHeight);
     move(DesignLeft, DesignTop);
     setAutoFillBackground(true);
@@ -74,6 +86,7 @@ void TForm1::CreateControls() {
         switch (Design.Kind) {
         case TControlKind::Picture:
             Control = Image1 = new TImage(this);
+            Image1->SetPicture(QPixmap(QStringLiteral(":/art/Background.png")));
             break;
         case TControlKind::TextCaption: {
             auto* Caption = new TTextCaption(this);
@@ -110,6 +123,20 @@ void TForm1::CreateControls() {
             Control->setFont(DesignQFont(Design.Font));
         Control->setVisible(Design.Shown);
     }
+    // Tab order of the input controls as designed, whatever their creation order.
+    QWidget* Previous = nullptr;
+    for (int Order = 0; Order < int(FormDesign.size()); ++Order)
+        for (const TControlDesign& Design : FormDesign)
+            if (Design.TabOrder == Order) {
+                QWidget* Current = Control(QString::fromLatin1(Design.Name));
+                if (Previous)
+                    setTabOrder(Previous, Current);
+                Previous = Current;
+            }
+    // Without a window manager nothing else turns Alt+F4 into a close request.
+    auto* CloseKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(CloseKey, &QShortcut::activated, this, &QWidget::close);
+
     auto Caption = [this](const char* Name) {
         return static_cast<TTextCaption*>(Control(QString::fromLatin1(Name)));
     };

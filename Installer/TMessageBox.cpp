@@ -16,6 +16,12 @@ TMessageBoxHook& Hook() {
     return Instance;
 }
 
+// The boxes now shown, innermost last.
+QList<QMessageBox*>& OpenBoxes() {
+    static QList<QMessageBox*> Instance;
+    return Instance;
+}
+
 bool TerminationRequested() {
     TApplication* App = TApplication::Instance();
     return App && App->Terminated();
@@ -47,7 +53,9 @@ void ShowBox(const TMessageBoxRequest& Request) {
     if (QScreen* Screen = QGuiApplication::primaryScreen())
         Box.move(Screen->availableGeometry().center() - Box.rect().center());
     QWidget* Active = QApplication::activeWindow();
+    OpenBoxes().append(&Box);
     Box.exec();
+    OpenBoxes().removeOne(&Box);
     if (Active)
         Active->activateWindow();
 }
@@ -74,6 +82,11 @@ void ShowErrorReport(const QString& Message) {
     if (TerminationRequested())
         return;
     ShowBox({ErrorReportText(Message), ApplicationTitle(), TMessageKind::Error, true});
+}
+
+void CloseMessageBoxes() {
+    for (QMessageBox* Box : OpenBoxes())
+        Box->reject();
 }
 
 void SetMessageBoxHook(TMessageBoxHook Value) {

@@ -27,6 +27,9 @@ void ShowErrorReport(const QString& Message);
 // The text the error report shows for an exception's message.
 QString ErrorReportText(const QString& Message);
 
+// Closes every open message box and error report as if cancelled.
+void CloseMessageBoxes();
+
 // Replaces the real boxes: while a hook is set, every box and error report is
 // handed to it instead of being shown (tests record and answer them there).
 // An empty hook restores the real boxes.

@@ -9,10 +9,9 @@ int main() {
     char Name[] = "InstallPr";
     char* Argv[] = {Name, nullptr};
     TApplication Application(Argc, Argv);
-    {
-        TForm1 Window;
-        Window.show();
-        Application.exec();
-    }
+    auto* Window = new TForm1;
+    Window->show();
+    Application.Run();
+    delete Window;
     return 0;
 }
