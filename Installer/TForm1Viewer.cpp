@@ -1,16 +1,75 @@
 #include "Installer/TForm1.h"
 
+#include "Installer/TOemTextView.h"
+#include "Installer/TTextCaption.h"
+#include "Platform/CodePage.h"
 #include "Platform/Directory.h"
+#include "Platform/TTextFile.h"
+
+namespace {
+
+// Removes spaces (and only spaces: a tab stays) from both ends.
+std::string TrimSpaces(const std::string& Text) {
+    size_t First = Text.find_first_not_of(' ');
+    if (First == std::string::npos)
+        return {};
+    return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
+}
+
+} // namespace
 
 void TForm1::FormCreate(QObject*) {
     InstallDir = "/tmp";
     StartDir = GetCurrentDir();
+    // The search skips hidden files; the viewer, which only tests existence,
+    // still shows a hidden one.
+    if (FindFiles("file_id.diz", faArchive).empty() || !FileExists("file_id.diz")) {
+        Header->SetCaption(QStringLiteral("Cant locate file_id.diz"));
+        return;
+    }
+    TTextFile File("file_id.diz");
+    std::string Title = TrimSpaces(File.ReadLine());
+    File.Close();
+    // The title's bytes are text of the release's system, Windows-1252.
+    std::u16string Text = AnsiToUtf16(Title);
+    Header->SetCaption(QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())));
 }
 
-void TForm1::View(const std::string&) {}
+void TForm1::View(const std::string& FileName) {
+    Memo1->Clear();
+    if (!FileExists(FileName))
+        return;
+    But1->hide();
+    But2->hide();
+    But3->hide();
+    But4->hide();
+    but5->hide();
+    but6->hide();
+    But7->hide();
+    But8->show();
+    Memo1->show();
+    // The whole file is read before the view gets any of it, so a failure
+    // part way leaves the view empty.
+    std::vector<std::string> Lines = ReadTextLines(FileName);
+    for (std::string& Line : Lines)
+        if (Line.empty())
+            Line = " ";
+    Memo1->AddLines(Lines);
+}
 
-void TForm1::But2Click(QObject*) {}
+void TForm1::But2Click(QObject*) {
+    View("noc.nfo");
+}
 
-void TForm1::But3Click(QObject*) {}
+void TForm1::But3Click(QObject*) {
+    View("file_id.diz");
+}
 
-void TForm1::But8Click(QObject*) {}
+void TForm1::But8Click(QObject*) {
+    But1->show();
+    But2->show();
+    But3->show();
+    But4->show();
+    But8->hide();
+    Memo1->hide();
+}

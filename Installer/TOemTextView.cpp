@@ -1,9 +1,116 @@
 #include "Installer/TOemTextView.h"
 
-TOemTextView::TOemTextView(QWidget* Parent) : QPlainTextEdit(Parent) {}
+#include "Platform/CodePage.h"
 
-void TOemTextView::Clear() { clear(); }
+#include <QFontMetrics>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QTextDocument>
+
+namespace {
+
+// Terminus is a packaged bitmap font with a 6 x 12 size whose box and block
+// glyphs fill their whole cell, so 80 columns take 480 pixels and text art
+// joins up without gaps.
+QFont OemFont() {
+    QFont Font(QStringLiteral("Terminus"));
+    Font.setPixelSize(12);
+    Font.setStyleHint(QFont::TypeWriter);
+    Font.setFixedPitch(true);
+    Font.setKerning(false);
+    return Font;
+}
+
+// Qt's word wrapping searches the rest of an unbreakable run again for every
+// row it wraps, so its cost grows with the square of the run: a megabyte
+// without a space takes most of a minute. Runs this long are not words a
+// reader follows, so a text holding one wraps anywhere instead.
+constexpr size_t LongestWord = 4096;
+
+// The lines as one text of code page 437 glyphs, lines separated by '\n'.
+// LongRun tells whether a line holds a run of more than LongestWord bytes
+// without a space or tab.
+QString OemText(const std::vector<std::string>& Lines, bool& LongRun) {
+    qsizetype Size = 0;
+    for (const std::string& Line : Lines)
+        Size += static_cast<qsizetype>(Line.size()) + 1;
+    QString Text(Size - 1, Qt::Uninitialized);
+    QChar* Out = Text.data();
+    size_t Run = 0;
+    LongRun = false;
+    for (size_t Index = 0; Index < Lines.size(); ++Index) {
+        if (Index > 0)
+            *Out++ = QLatin1Char('\n');
+        Run = 0;
+        for (char Byte : Lines[Index]) {
+            *Out++ = QChar(OemToUnicode(static_cast<unsigned char>(Byte)));
+            Run = Byte == ' ' || Byte == '\t' ? 0 : Run + 1;
+            LongRun = LongRun || Run > LongestWord;
+        }
+    }
+    return Text;
+}
+
+} // namespace
+
+// Reports a narrower extent for the scroll bar when the view has no room for
+// the style's own one beside 80 columns.
+class TOemTextView::TScrollBarStyle : public QProxyStyle {
+public:
+    explicit TScrollBarStyle(const TOemTextView* View) : FView(View) {}
+
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option,
+                    const QWidget* Widget) const override {
+        int Value = QProxyStyle::pixelMetric(Metric, Option, Widget);
+        if (Metric == PM_ScrollBarExtent)
+            return std::min(Value, FView->ScrollBarRoom());
+        return Value;
+    }
+
+private:
+    const TOemTextView* FView;
+};
+
+TOemTextView::TOemTextView(QWidget* Parent) : QPlainTextEdit(Parent) {
+    setFrameStyle(QFrame::NoFrame);
+    setFont(OemFont());
+    document()->setDocumentMargin(0);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // DOS tab stops: every eight columns.
+    setTabStopDistance(8 * QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')));
+    auto* Style = new TScrollBarStyle(this);
+    Style->setParent(this);
+    verticalScrollBar()->setStyle(Style);
+}
+
+void TOemTextView::Clear() {
+    clear();
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
 
 void TOemTextView::AddLine(const std::string& Bytes) {
-    appendPlainText(QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+    AddLines({Bytes});
+}
+
+void TOemTextView::AddLines(const std::vector<std::string>& Lines) {
+    if (Lines.empty())
+        return;
+    bool LongRun;
+    QString Text = OemText(Lines, LongRun);
+    if (LongRun)
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    if (document()->isEmpty())
+        setPlainText(Text);
+    else
+        appendPlainText(Text);
+}
+
+// Never less than a few pixels to grab.
+int TOemTextView::ScrollBarRoom() const {
+    int Text = Columns * QFontMetrics(font()).horizontalAdvance(QLatin1Char('x'));
+    int Margins = 2 * static_cast<int>(document()->documentMargin()) + 2 * frameWidth();
+    return std::max(6, width() - Text - Margins);
 }

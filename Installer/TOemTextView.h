@@ -3,15 +3,29 @@
 #include <QPlainTextEdit>
 
 #include <string>
+#include <vector>
 
 // The viewer's text view (Memo1): shows 8-bit lines with their code page 437
-// glyphs. Editable, never saved.
+// glyphs in a bitmap font whose block and line-drawing characters touch across
+// lines and columns, so text art shows as drawn. An 80-column line fits
+// without wrapping; longer lines wrap. Editable, never saved.
 class TOemTextView : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TOemTextView(QWidget* Parent = nullptr);
 
+    // Columns of a line that fit without wrapping in the designed width.
+    static constexpr int Columns = 80;
+
     void Clear();
     // Appends one line of file bytes as one line of the view.
     void AddLine(const std::string& Bytes);
+    // Appends the lines, in order, one view line each, in one document change;
+    // far faster than line by line for large files.
+    void AddLines(const std::vector<std::string>& Lines);
+
+private:
+    class TScrollBarStyle;
+    // The scroll bar width that the view's width leaves beside 80 columns.
+    int ScrollBarRoom() const;
 };

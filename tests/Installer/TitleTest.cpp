@@ -1,0 +1,100 @@
+// The release title that the window shows at start, from the first line of
+// "file_id.diz" in the folder it starts in.
+#include "tests/Installer/ViewerFixture.h"
+
+#include "Installer/TTextCaption.h"
+#include "Platform/Directory.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+struct TTitleCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Title;
+};
+
+const TTitleCase TitleRows[] = {
+    {"SpacesAroundTheName", "   Night Owl Release 1.0   \r\nsecond line\r\n",
+     "Night Owl Release 1.0"},
+    {"TabBeforeTheNameStays", "\t Name \r\n", "\t Name"},
+    {"EmptyFirstLine", "\r\nsecond\r\n", ""},
+    {"ZeroBytes", "", ""},
+    {"SpacesOnly", "      \r\nsecond\r\n", ""},
+    // Without carriage returns the first line is the whole file, line feeds and all.
+    {"LineFeedsOnly", "one\ntwo\nthree\n", "one\ntwo\nthree\n"},
+    {"CtrlZEndsTheFile", "  Title\x1A  rest\r\n", "Title"},
+    // The release's system wrote its text in Windows-1252.
+    {"Windows1252",
+     "Caf\xe9 \x93"
+     "Crew\x94 \x80\r\n",
+     "Caf\u00e9 \u201cCrew\u201d \u20ac"},
+};
+
+class TitleCases : public TViewerFixture, public testing::WithParamInterface<TTitleCase> {};
+
+TEST_P(TitleCases, HeaderShowsTheFirstLineTrimmedOfSpaces) {
+    WriteFile(Release / "file_id.diz", GetParam().Bytes);
+    CreateForm();
+    EXPECT_EQ(HeaderText(), GetParam().Title);
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(InstallDir, "/tmp");
+    EXPECT_EQ(StartDir, Release.Path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleCases, testing::ValuesIn(TitleRows),
+                         [](const testing::TestParamInfo<TTitleCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+using Title = TViewerFixture;
+
+TEST_F(Title, MissingFileSaysSo) {
+    WriteFile(Release / "FILE_ID.DIZ", "wrong case\r\n");
+    CreateForm();
+    EXPECT_EQ(HeaderText(), "Cant locate file_id.diz");
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
+}
+
+// The search skips what is not a plain file (here a FIFO, a "system" file, and
+// a folder), but the viewer tests existence only: it opens the FIFO and shows
+// it (empty, without waiting for a writer), and does nothing for the folder.
+TEST_F(Title, EntriesTheSearchSkips) {
+    ASSERT_EQ(mkfifo((Release / "file_id.diz").c_str(), 0644), 0);
+    CreateForm();
+    EXPECT_EQ(HeaderText(), "Cant locate file_id.diz");
+    Form->But3Click();
+    EXPECT_EQ(Form->PageMismatch(TPage::Viewer), "");
+    EXPECT_EQ(MemoLines(), std::vector<std::string>{" "});
+    EXPECT_TRUE(Shown.empty());
+
+    Form.reset();
+    ASSERT_EQ(unlink((Release / "file_id.diz").c_str()), 0);
+    ASSERT_EQ(mkdir((Release / "file_id.diz").c_str(), 0755), 0);
+    CreateForm();
+    EXPECT_EQ(HeaderText(), "Cant locate file_id.diz");
+    Form->But3Click();
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
+}
+
+// The creation step raises the I/O error; the window reports it and still
+// opens, with the designed caption and both folders already set.
+TEST_F(Title, UnreadableFileIsReportedAndTheWindowOpens) {
+    if (RanAsUnprivilegedChild())
+        return;
+    WriteFile(Release / "file_id.diz", "Release\r\n");
+    ASSERT_EQ(chmod((Release / "file_id.diz").c_str(), 0), 0);
+    CreateForm();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_TRUE(Shown[0].ErrorReport);
+    EXPECT_EQ(Shown[0].Text.toStdString(), "File access denied.");
+    EXPECT_EQ(HeaderText(), "ReleaseTitle Here");
+    EXPECT_EQ(InstallDir, "/tmp");
+    EXPECT_EQ(StartDir, Release.Path());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The viewer on a real X server: what the user sees of the sample release's
+// "noc.nfo", and text art of full blocks drawn without gaps.
+#include "Installer/TForm1.h"
+#include "Installer/TOemTextView.h"
+#include "Installer/TTextCaption.h"
+#include "Platform/Directory.h"
+#include "Platform/TTextFile.h"
+#include "tests/support/TempDir.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const std::filesystem::path SampleRelease =
+    std::filesystem::path(__FILE__).parent_path() / "../../examples/release";
+
+// Where the screenshots are kept for a person to look at: beside the tests.
+std::string ScreenshotPath(const std::string& Name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / Name).string();
+}
+
+class ViewerXvfb : public testing::Test {
+protected:
+    void SetUp() override { FSavedDir = GetCurrentDir(); }
+    void TearDown() override {
+        Form.reset();
+        SetCurrentDir(FSavedDir);
+    }
+
+    // Creates the window in Folder, clicks "View noc.nfo" and returns the
+    // window's pixels as the X server has them.
+    QImage ShowNfo(const std::string& Folder) {
+        SetCurrentDir(Folder);
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        QTest::mouseClick(Form->But2, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::qWait(300);
+        return Form->screen()->grabWindow(Form->winId()).toImage();
+    }
+
+    std::unique_ptr<TForm1> Form;
+
+private:
+    std::string FSavedDir;
+};
+
+bool Dark(QRgb Pixel) {
+    return qGray(Pixel) < 64;
+}
+bool Light(QRgb Pixel) {
+    return qGray(Pixel) > 192;
+}
+
+TEST_F(ViewerXvfb, SampleNfoShowsEveryLineOnOneRow) {
+    ASSERT_TRUE(std::filesystem::exists(SampleRelease / "noc.nfo"));
+    QImage Window = ShowNfo(SampleRelease.string());
+    ASSERT_FALSE(Window.isNull());
+    const std::string Path = ScreenshotPath("viewer-noc-nfo.png");
+    EXPECT_TRUE(Window.save(QString::fromStdString(Path)));
+    std::cout << "screenshot: " << Path << "\n";
+
+    std::vector<std::string> Lines = ReadTextLines((SampleRelease / "noc.nfo").string());
+    ASSERT_EQ(Form->Memo1->document()->blockCount(), int(Lines.size()));
+    for (QTextBlock Block = Form->Memo1->document()->firstBlock(); Block.isValid();
+         Block = Block.next()) {
+        Form->Memo1->document()->documentLayout()->blockBoundingRect(Block);
+        EXPECT_EQ(Block.layout()->lineCount(), 1) << "line " << Block.blockNumber() + 1;
+    }
+}
+
+// Rows of 80 full blocks fill 480 x 12 pixels each, meeting their neighbours
+// in both directions; an 81st block wraps to the next row.
+TEST_F(ViewerXvfb, FullBlocksTouchAndTheEightyFirstColumnWraps) {
+    TTempDir Dir;
+    std::string Art = std::string(81, '\xdb') + "\r\n";
+    for (int Line = 0; Line < 25; ++Line)
+        Art += std::string(80, '\xdb') + "\r\n";
+    WriteFile(Dir / "noc.nfo", Art);
+    QImage Window = ShowNfo(Dir.Path());
+    ASSERT_FALSE(Window.isNull());
+    Window.save(QString::fromStdString(ScreenshotPath("viewer-blocks.png")));
+
+    const QRect Memo = Form->Memo1->geometry();
+    const int Rows = Memo.height() / 12;
+    ASSERT_GE(Rows, 20);
+    int Gaps = 0;
+    for (int Row = 0; Row < Rows; ++Row)
+        for (int Y = Memo.top() + Row * 12; Y < Memo.top() + Row * 12 + 12; ++Y)
+            for (int X = Memo.left(); X < Memo.left() + 480; ++X) {
+                // Row 1 holds the wrapped 81st block alone.
+                bool Block = Row != 1 || X < Memo.left() + 6;
+                QRgb Pixel = Window.pixel(X, Y);
+                if (Block ? !Dark(Pixel) : !Light(Pixel)) {
+                    if (++Gaps <= 5)
+                        ADD_FAILURE() << "pixel " << X << "," << Y << " of row " << Row << " is "
+                                      << std::hex << Pixel;
+                }
+            }
+    EXPECT_EQ(Gaps, 0);
+}
+
+} // namespace
