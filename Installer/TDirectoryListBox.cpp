@@ -67,7 +67,7 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return QSize(FList->viewport()->width(), FList->ItemHeight());
+        return QSize(0, FList->ItemHeight());
     }
 
 private:

@@ -1,0 +1,77 @@
+#include "tests/Installer/DestinationFixture.h"
+
+#include "Installer/Pictures.h"
+#include "Installer/TDirectoryListBox.h"
+#include "Platform/Directory.h"
+#include "Platform/TVolumeTable.h"
+
+#include <QBitmap>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+void TDestinationFixture::SetUp() {
+    FSavedDir = GetCurrentDir();
+    fs::create_directories(Vol("disk/games/demo"));
+    for (const char* Name : {"stick", "fat", "cd", "share", "ram", "dev"})
+        fs::create_directory(Vol(Name));
+    for (const char* Device : {"sda2", "sdc1", "sr0"})
+        WriteFile(Vol("dev/") + Device, "");
+    WriteFile(Vol("hosts"), "");
+    LabelDir = Vol("by-label");
+    fs::create_directory(LabelDir);
+    fs::create_symlink("../dev/sda2", LabelDir + "/Data");
+    fs::create_symlink("../dev/sr0", LabelDir + "/Release\\x20CD");
+
+    auto Line = [](const std::string& MountPoint, const std::string& Type,
+                   const std::string& Source) {
+        return "30 1 0:30 / " + MountPoint + " rw - " + Type + " " + Source + " rw\n";
+    };
+    std::string Table =
+        Line("/", "ext4", "/dev/root-of-test") + Line("/proc", "proc", "proc") +
+        Line("/dev/shm", "tmpfs", "tmpfs") + Line(Vol("disk"), "ext4", Vol("dev/sda2")) +
+        Line(Vol("stick"), "vfat", "/dev/fd0") + Line(Vol("fat"), "vfat", Vol("dev/sdc1")) +
+        Line(Vol("cd"), "iso9660", Vol("dev/sr0")) + Line(Vol("share"), "cifs", "//Server/Share") +
+        Line(Vol("ram"), "tmpfs", "tmpfs") + Line(Vol("gone"), "ext4", "/dev/sdd1") +
+        Line(Vol("hosts"), "ext4", "/dev/sda1");
+    SetMountTableSource([Table] { return Table; });
+    SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
+}
+
+void TDestinationFixture::TearDown() {
+    SetMessageBoxHook({});
+    SetMountTableSource({});
+    SetCurrentDir(FSavedDir);
+}
+
+std::vector<std::string> TDestinationFixture::ShownTexts() const {
+    std::vector<std::string> Texts;
+    for (const TMessageBoxRequest& Request : Shown)
+        Texts.push_back(Request.Text.toStdString());
+    return Texts;
+}
+
+std::vector<std::string> ShownRows(const TDirectoryListBox& List) {
+    std::vector<std::string> Rows;
+    for (int Row = 0; Row < List.model()->rowCount(); ++Row)
+        Rows.push_back(List.model()->index(Row, 0).data().toString().toStdString());
+    return Rows;
+}
+
+bool PictureAt(const QImage& Image, const char* Name, int Left, int Top) {
+    QPixmap Picture = LoadPicture(Name);
+    QImage Art = Picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage Shot = Image.convertToFormat(QImage::Format_RGB32);
+    int Opaque = 0;
+    for (int Y = 0; Y < Art.height(); ++Y)
+        for (int X = 0; X < Art.width(); ++X) {
+            if (qAlpha(Art.pixel(X, Y)) == 0)
+                continue;
+            ++Opaque;
+            if (!Shot.valid(Left + X, Top + Y) ||
+                (Shot.pixel(Left + X, Top + Y) & 0xFFFFFF) != (Art.pixel(X, Y) & 0xFFFFFF))
+                return false;
+        }
+    return Opaque > 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// A temporary tree whose folders a fixture mount table declares as volumes,
+// beside the real root file system:
+//   disk   ext4, label "Data", with games/demo
+//   stick  vfat on a floppy device (removable)
+//   fat    vfat, label-less, whose names compare without regard to case
+//   cd     iso9660, label "Release CD"
+//   share  cifs from //Server/Share
+//   ram    tmpfs
+//   gone   ext4 whose mount point does not exist (a volume that cannot be
+//          entered)
+// plus pseudo file systems and a file bound over a file, which are left out.
+// The current directory, the mount table and the message box seam are
+// restored afterwards; boxes and error reports are recorded in Shown.
+
+#include "Installer/TMessageBox.h"
+#include "tests/support/TempDir.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class TDirectoryListBox;
+
+class TDestinationFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The texts shown by message boxes and error reports, in order.
+    std::vector<std::string> ShownTexts() const;
+    std::string Vol(const std::string& Name) const { return Tree / Name; }
+
+    TTempDir Tree;
+    std::string LabelDir;
+    std::vector<TMessageBoxRequest> Shown;
+
+private:
+    std::string FSavedDir;
+};
+
+// The rows' texts as the list shows them.
+std::vector<std::string> ShownRows(const TDirectoryListBox& List);
+// True when every opaque pixel of the picture Name appears in Image with its
+// top-left corner at (Left, Top).
+bool PictureAt(const QImage& Image, const char* Name, int Left, int Top);
