@@ -36,12 +36,11 @@ QString OemText(const std::vector<std::string>& Lines, bool& LongRun) {
         Size += static_cast<qsizetype>(Line.size()) + 1;
     QString Text(Size - 1, Qt::Uninitialized);
     QChar* Out = Text.data();
-    size_t Run = 0;
     LongRun = false;
     for (size_t Index = 0; Index < Lines.size(); ++Index) {
         if (Index > 0)
             *Out++ = QLatin1Char('\n');
-        Run = 0;
+        size_t Run = 0;
         for (char Byte : Lines[Index]) {
             *Out++ = QChar(OemToUnicode(static_cast<unsigned char>(Byte)));
             Run = Byte == ' ' || Byte == '\t' ? 0 : Run + 1;
@@ -88,6 +87,7 @@ TOemTextView::TOemTextView(QWidget* Parent) : QPlainTextEdit(Parent) {
 
 void TOemTextView::Clear() {
     clear();
+    // The next text wraps at words again unless it holds an overlong run too.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <sys/stat.h>
@@ -53,6 +54,18 @@ TEST(OemTextView, ShowsEachByteAsItsGlyphOnOneLine) {
     std::u16string Expected = OemToUtf16(All);
     EXPECT_EQ(View.document()->firstBlock().text(),
               QString::fromUtf16(Expected.data(), qsizetype(Expected.size())));
+}
+
+// Tabs keep the columns of DOS text: stops every eight columns.
+TEST(OemTextView, TabStopsEveryEightColumns) {
+    TOemTextView View;
+    View.resize(489, 241);
+    View.AddLine("ab\tX\tY");
+    QTextCursor Cursor(View.document());
+    Cursor.setPosition(3);
+    EXPECT_EQ(View.cursorRect(Cursor).left(), 8 * 6);
+    Cursor.setPosition(5);
+    EXPECT_EQ(View.cursorRect(Cursor).left(), 16 * 6);
 }
 
 // At the designed size 80 columns fit beside the scroll bar; longer lines
