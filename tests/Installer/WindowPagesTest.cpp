@@ -1,0 +1,108 @@
+// Every page change of the window, driven by the real commands in a folder
+// holding a release: each step must leave exactly the controls of its page
+// shown.
+#include "WindowFixture.h"
+
+#include "Installer/TProgressBar.h"
+#include "tests/support/RarTool.h"
+
+#include <functional>
+
+namespace {
+
+class WindowPages : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        WriteFile(Folder / "file_id.diz", "  Demo Release 1.0  \r\nA demo.\r\n");
+        WriteFile(Folder / "noc.nfo", "\xDB\xDB noc \xDB\xDB\r\n");
+        MakeTree(Source.Path(), {{"payload.txt", SampleBytes(70000)}, {"note.txt", "hello"}});
+        WriteFile(Source / "comment.txt", "Release comment");
+        RunRar(Source.Path(), "a -idq -z" + Source / "comment.txt" + " " + Folder / "release.rar" +
+                                  " payload.txt note.txt");
+        Open();
+        InstallDir = Target.Path();
+    }
+
+    TTempDir Source;
+    TTempDir Target;
+};
+
+struct TStep {
+    const char* What;
+    std::function<void(TForm1&)> Do;
+    TPage Page;
+};
+
+} // namespace
+
+TEST_F(WindowPages, CommandsSwitchBetweenTheFourPages) {
+    const TStep Steps[] = {
+        {"Destination", [](TForm1& F) { F.But4Click(F.But4); }, TPage::Destination},
+        {"Makedir stays",
+         [](TForm1& F) {
+             F.Edit1->setText(QStringLiteral("made"));
+             F.But7Click(F.But7);
+         },
+         TPage::Destination},
+        {"Ok of the destination page", [](TForm1& F) { F.but5Click(F.but5); }, TPage::Main},
+        {"View noc.nfo", [](TForm1& F) { F.But2Click(F.But2); }, TPage::Viewer},
+        {"Ok of the viewer", [](TForm1& F) { F.But8Click(F.But8); }, TPage::Main},
+        {"View file_id.diz", [](TForm1& F) { F.But3Click(F.But3); }, TPage::Viewer},
+        {"Ok of the viewer again", [](TForm1& F) { F.But8Click(F.But8); }, TPage::Main},
+    };
+    for (const TStep& Step : Steps) {
+        Step.Do(*Form);
+        EXPECT_EQ(Form->PageMismatch(Step.Page), QString()) << Step.What;
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(WindowPages, MissingFilesAndArchiveLeaveTheMainPage) {
+    SetCurrentDir(Source.Path());
+    const TStep Steps[] = {
+        {"View noc.nfo without the file", [](TForm1& F) { F.But2Click(F.But2); }, TPage::Main},
+        {"View file_id.diz without the file", [](TForm1& F) { F.But3Click(F.But3); }, TPage::Main},
+    };
+    for (const TStep& Step : Steps) {
+        Step.Do(*Form);
+        EXPECT_EQ(Form->PageMismatch(Step.Page), QString()) << Step.What;
+    }
+    // Install looks in the start folder; without an archive there nothing changes.
+    std::remove((Folder / "release.rar").c_str());
+    Form->But1Click(Form->But1);
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(WindowPages, InstallShowsTheInstallingPageUntilTheRunReturns) {
+    QString DuringRun = QStringLiteral("no comment box seen");
+    SetMessageBoxHook([&](const TMessageBoxRequest& Request) {
+        Boxes.push_back(Request);
+        if (Request.Text == QStringLiteral("Comment present"))
+            DuringRun = Form->PageMismatch(TPage::Installing);
+    });
+    Form->But1Click(Form->But1);
+    EXPECT_EQ(DuringRun, QString());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+    EXPECT_EQ(ReadFile(Target / "note.txt"), "hello");
+}
+
+TEST_F(WindowPages, StopBringsTheMainCaptionsBackAtOnce) {
+    bool Checked = false;
+    SetMessageBoxHook([&](const TMessageBoxRequest& Request) {
+        Boxes.push_back(Request);
+        if (Request.Text != QStringLiteral("Comment present"))
+            return;
+        Form->but6Click(Form->but6);
+        for (TTextCaption* Caption : {Form->But1, Form->But2, Form->But3, Form->But4})
+            EXPECT_FALSE(Caption->isHidden()) << Caption->objectName().toStdString();
+        EXPECT_TRUE(Form->but6->isHidden());
+        EXPECT_FALSE(Form->label1->isHidden());
+        EXPECT_FALSE(Form->ProgressBar->isHidden());
+        Checked = true;
+    });
+    Form->But1Click(Form->But1);
+    EXPECT_TRUE(Checked);
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+}
