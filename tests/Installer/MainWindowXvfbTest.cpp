@@ -1,0 +1,86 @@
+// The real window on an X server: a screenshot of the main page, checked
+// pixel by pixel against the picture and the designed caption places.
+#include "WindowFixture.h"
+
+#include "Installer/TImage.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// Where the screenshot goes: beside the test binary, in the build folder.
+std::string ScreenshotPath() {
+    char Buffer[4096];
+    const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
+    const std::filesystem::path Binary(std::string(Buffer, size_t(std::max<ssize_t>(Length, 0))));
+    return (Binary.parent_path() / "MainWindowXvfb.png").string();
+}
+
+} // namespace
+
+class MainWindowXvfb : public WindowFixture {};
+
+TEST_F(MainWindowXvfb, MainPageShowsPictureWindowColourAndCaptionsInPlace) {
+    WriteFile(Folder / "file_id.diz", "   Night Owl Demo 1.0   \r\n");
+    Open();
+    QTest::qWait(200);
+    ASSERT_EQ(Form->PageMismatch(TPage::Main), QString());
+
+    // Without a window manager there is no frame: the client area starts at
+    // the designed window position.
+    const QPoint Origin = Form->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(Origin, QPoint(269, 111));
+    const QImage Screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    const QImage Shot = Screen.copy(QRect(Origin, QSize(505, 289)));
+    const std::string Path = ScreenshotPath();
+    ASSERT_TRUE(Shot.save(QString::fromStdString(Path)));
+    std::printf("Screenshot of the main page: %s\n", Path.c_str());
+
+    const QColor WindowColour = Form->palette().color(QPalette::Button);
+    for (int Y = 0; Y < 289; ++Y)
+        ASSERT_EQ(QColor(Shot.pixel(504, Y)), WindowColour) << "column 504, row " << Y;
+
+    // The shown captions stand where designed and none overlaps another.
+    std::vector<TTextCaption*> Shown;
+    for (const TControlDesign& Design : FormDesign) {
+        auto* Caption =
+            qobject_cast<TTextCaption*>(Form->Control(QString::fromLatin1(Design.Name)));
+        if (Caption && Caption->isVisible()) {
+            EXPECT_EQ(Caption->pos(), QPoint(Design.Left, Design.Top)) << Design.Name;
+            Shown.push_back(Caption);
+        }
+    }
+    ASSERT_EQ(Shown.size(), 6u);
+    for (size_t A = 0; A < Shown.size(); ++A)
+        for (size_t B = A + 1; B < Shown.size(); ++B)
+            EXPECT_FALSE(Shown[A]->geometry().intersects(Shown[B]->geometry()))
+                << Shown[A]->objectName().toStdString() << " and "
+                << Shown[B]->objectName().toStdString();
+
+    // Every pixel outside the captions is the picture's own; inside each
+    // caption its text leaves ink.
+    const QImage Picture = Form->Image1->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<int> Ink(Shown.size(), 0);
+    int Stray = 0;
+    for (int Y = 0; Y < 289; ++Y)
+        for (int X = 0; X < 504; ++X) {
+            if (Shot.pixel(X, Y) == Picture.pixel(X, Y))
+                continue;
+            bool InCaption = false;
+            for (size_t Index = 0; Index < Shown.size(); ++Index)
+                if (Shown[Index]->geometry().contains(X, Y)) {
+                    ++Ink[Index];
+                    InCaption = true;
+                }
+            Stray += !InCaption;
+        }
+    EXPECT_EQ(Stray, 0);
+    for (size_t Index = 0; Index < Shown.size(); ++Index)
+        EXPECT_GT(Ink[Index], 20) << Shown[Index]->objectName().toStdString();
+}
