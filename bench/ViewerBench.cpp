@@ -1,7 +1,9 @@
 // Measures how long the viewer takes to show large text files: View of a
 // 10 MB "noc.nfo" of 80-column text art, of a file that is one line of a
-// megabyte, and for comparison the same 10 MB added to the view line by line.
-// Prints the median of three runs of each, in milliseconds.
+// megabyte, of 10 MB of random bytes, and of a million empty lines (the text
+// view's cost per line); for comparison the 10 MB of text art added to the
+// view line by line. Prints milliseconds: the median of three runs, or one
+// run where marked.
 #include "Installer/TForm1.h"
 #include "Installer/TOemTextView.h"
 #include "Platform/TTextFile.h"
@@ -73,6 +75,19 @@ int main() {
     std::string Art = TextArt(10 * 1000 * 1000);
     Write("noc.nfo", Art);
     Write("line.nfo", std::string(1 << 20, '\xb1') + "\r\n");
+    std::string Random(10 * 1000 * 1000, '\0');
+    unsigned Seed = 1;
+    for (char& Byte : Random) {
+        Seed = Seed * 1103515245 + 12345;
+        Byte = static_cast<char>(Seed >> 16);
+        if (Byte == '\x1A')
+            Byte = '\0';
+    }
+    Write("binary.nfo", Random);
+    std::string Ends;
+    for (int Line = 0; Line < 1000000; ++Line)
+        Ends += "\r\n";
+    Write("ends.nfo", Ends);
 
     TForm1 Form;
     Form.show();
@@ -85,6 +100,8 @@ int main() {
     };
     double Whole = Median(ShowFile("noc.nfo"));
     double Line = Median(ShowFile("line.nfo"));
+    double Binary = Median(ShowFile("binary.nfo"));
+    double EmptyLines = Milliseconds(ShowFile("ends.nfo"));
     Form.Memo1->Clear();
     double ReadOnly = Median([] { ReadTextLines("noc.nfo"); });
     double OneByOne = Milliseconds([&Form] {
@@ -99,6 +116,9 @@ int main() {
                 "(reading alone %.0f ms)\n",
                 Lines, Whole, ReadOnly);
     std::printf("viewer: one line of 1 MiB shown in %.0f ms\n", Line);
+    std::printf("viewer: 10 MB of random bytes (%zu lines) shown in %.0f ms\n",
+                ReadTextLines("binary.nfo").size(), Binary);
+    std::printf("viewer: 1,000,000 empty lines shown in %.0f ms (one run)\n", EmptyLines);
     std::printf("viewer: the same 10 MB added line by line: %.0f ms (one run)\n", OneByOne);
 
     std::filesystem::current_path("/");
