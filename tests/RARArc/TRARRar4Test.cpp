@@ -96,4 +96,12 @@ TEST_F(TRARRar4, ListsEveryEntryInArchiveOrder) {
     EXPECT_EQ(Log.front(), "comment 16 archive comment");
 }
 
+TEST_F(TRARRar4, ArchiveWithoutEntriesStillReportsItsComment) {
+    WriteRar4(Dir / "none.rar", {}, {.Comment = "nothing inside", .VolumeData = 0});
+    RAR.SetArchiveName(Dir / "none.rar");
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_TRUE(RAR.Test());
+    EXPECT_THAT(Log, ElementsAre("comment 15 nothing inside", "comment 15 nothing inside"));
+}
+
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(TRARReal, BadInputIsAnErrorEveryTime) {
         EXPECT_FALSE(RAR.Test());
         RAR.List();
         EXPECT_EQ(Matching("error").size(), 3u);
-        EXPECT_THAT(Log, Not(Contains(testing::EndsWith(" ok"))));
+        EXPECT_THAT(Log, testing::Each(StartsWith("error "))) << "no event but the error";
     }
     RAR.SetArchiveName("");
     Log.clear();
