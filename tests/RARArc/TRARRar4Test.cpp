@@ -104,4 +104,22 @@ TEST_F(TRARRar4, ArchiveWithoutEntriesStillReportsItsComment) {
     EXPECT_THAT(Log, ElementsAre("comment 15 nothing inside", "comment 15 nothing inside"));
 }
 
+TEST_F(TRARRar4, EntryNamesCannotReachOutsideTheDestination) {
+    WriteRar4(Dir / "evil.rar", {{"../../escaped.txt", "x", false},
+                                 {"/absolute.txt", "y", false},
+                                 {"sub/../../up.txt", "z", false}});
+    RAR.SetArchiveName(Dir / "evil.rar");
+    std::filesystem::create_directories(Dir / "deep/out");
+    RAR.SetTargetDir(Dir / "deep/out");
+    RAR.Extract();
+    EXPECT_FALSE(std::filesystem::exists(Dir / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "deep/escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "deep/up.txt"));
+    EXPECT_FALSE(std::filesystem::exists("/absolute.txt"));
+    size_t Inside = 0;
+    for (const auto& File : std::filesystem::recursive_directory_iterator(Dir / "deep/out"))
+        Inside += File.is_regular_file();
+    EXPECT_EQ(Inside, 3u) << "the library keeps every entry, inside the destination";
+}
+
 } // namespace
