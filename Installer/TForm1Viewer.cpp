@@ -21,8 +21,8 @@ std::string TrimSpaces(const std::string& Text) {
 void TForm1::FormCreate(QObject*) {
     InstallDir = "/tmp";
     StartDir = GetCurrentDir();
-    // The search skips hidden files; the viewer, which only tests existence,
-    // still shows a hidden one.
+    // The search yields plain files only (no hidden names, FIFOs, devices or
+    // folders); the viewer, which only tests existence, still shows such a file.
     if (FindFiles("file_id.diz", faArchive).empty() || !FileExists("file_id.diz")) {
         Header->SetCaption(QStringLiteral("Cant locate file_id.diz"));
         return;
