@@ -66,6 +66,8 @@ protected:
         List.scrollTo(List.model()->index(Row, 0));
         QRect Rect = List.visualRect(List.model()->index(Row, 0));
         QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, Rect.center());
+        // A double-click ends with its button released, as a user's does.
+        QTest::mouseRelease(List.viewport(), Qt::LeftButton, {}, Rect.center());
     }
 };
 

@@ -1,0 +1,161 @@
+// The destination page in the window: Destination, Makedir and Ok, and what
+// they do after an installation has moved the current directory back.
+#include "Installer/TDirectoryListBox.h"
+#include "Installer/TDriveComboBox.h"
+#include "Installer/TForm1.h"
+#include "Installer/TTextCaption.h"
+#include "Platform/Directory.h"
+#include "tests/Installer/DestinationFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window created with the current directory in disk/games/demo, which
+// has the subfolders alpha and beta; the destination page is open.
+class DestinationTest : public TDestinationFixture {
+protected:
+    void SetUp() override {
+        TDestinationFixture::SetUp();
+        fs::create_directory(Vol("disk/games/demo/alpha"));
+        fs::create_directory(Vol("disk/games/demo/beta"));
+        Demo = Vol("disk/games/demo");
+        SetCurrentDir(Demo);
+        Form = std::make_unique<TForm1>();
+        Form->DriveComboBox1->SetLabelDir(LabelDir);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Form->But4Click(Form->But4);
+    }
+    void TearDown() override {
+        Form.reset();
+        TDestinationFixture::TearDown();
+    }
+
+    TDirectoryListBox& List() { return *Form->DirectoryListBox1; }
+    std::string Caption() { return Form->InsLabel->Caption().toStdString(); }
+
+    void ClickRow(int Row) {
+        QRect Rect = List().visualRect(List().model()->index(Row, 0));
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, Rect.center());
+    }
+    void OpenRow(int Row) {
+        QRect Rect = List().visualRect(List().model()->index(Row, 0));
+        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, Rect.center());
+        // A double-click ends with its button released, as a user's does.
+        QTest::mouseRelease(List().viewport(), Qt::LeftButton, {}, Rect.center());
+    }
+    void Makedir(const std::string& Name) {
+        Form->Edit1->setText(QString::fromStdString(Name));
+        Form->But7Click(Form->But7);
+    }
+
+    std::string Demo;
+    std::unique_ptr<TForm1> Form;
+};
+
+} // namespace
+
+TEST_F(DestinationTest, DestinationShowsThePickersOnTheStartFolder) {
+    EXPECT_EQ(Form->PageMismatch(TPage::Destination), "");
+    EXPECT_THAT(ShownRows(List()),
+                testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha", "beta"));
+    EXPECT_EQ(List().HighlightedRow(), 2);
+    TDriveComboBox& Combo = *Form->DriveComboBox1;
+    EXPECT_EQ(Combo.Drive(), Vol("disk"));
+    EXPECT_EQ(Combo.RowDrive(Combo.currentIndex()), Vol("disk"));
+    EXPECT_EQ(Form->Edit1->text().toStdString(), "Enter new dirname here...");
+    EXPECT_TRUE(Shown.empty());
+}
+
+TEST_F(DestinationTest, OkTakesTheCurrentDirectoryNotTheHighlightedRow) {
+    ClickRow(3);
+    Form->but5Click(Form->but5);
+    EXPECT_EQ(InstallDir, Demo);
+    EXPECT_EQ(Caption(), "Installing to " + Demo);
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
+
+    // Back on the page everything is as it was left; a volume root keeps its
+    // slash.
+    Form->But4Click(Form->But4);
+    EXPECT_EQ(List().HighlightedRow(), 3);
+    OpenRow(0);
+    Form->but5Click(Form->but5);
+    EXPECT_EQ(InstallDir, Vol("disk/"));
+    EXPECT_EQ(Caption(), "Installing to " + Vol("disk/"));
+}
+
+TEST_F(DestinationTest, MakedirCreatesTheNameAsTypedAndRefreshes) {
+    // Untouched, the entry's hint is the name.
+    Form->But7Click(Form->But7);
+    EXPECT_TRUE(fs::is_directory(Demo + "/Enter new dirname here..."));
+    Makedir("Zeta");
+    Makedir(Vol("stick/Elsewhere"));
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_TRUE(fs::is_directory(Vol("stick/Elsewhere")));
+    EXPECT_THAT(ShownRows(List()),
+                testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha", "beta",
+                                     "Enter new dirname here...", "Zeta"));
+    EXPECT_EQ(List().HighlightedRow(), 2);
+    EXPECT_EQ(Form->Edit1->text().toStdString(), Vol("stick/Elsewhere"));
+    // The new folder is not opened.
+    Form->but5Click(Form->but5);
+    EXPECT_EQ(InstallDir, Demo);
+}
+
+TEST_F(DestinationTest, MakedirThatFailsWarnsAndStillRefreshes) {
+    const std::string Cases[] = {"alpha", "missing/child", ""};
+    for (const std::string& Name : Cases) {
+        Shown.clear();
+        ClickRow(4);
+        // A folder made behind the list's back shows up with the refresh.
+        fs::create_directory(Demo + "/late-" + std::to_string(Name.size()));
+        Makedir(Name);
+        ASSERT_EQ(Shown.size(), 1u) << Name;
+        EXPECT_EQ(Shown[0].Text.toStdString(), "Cannot create directory");
+        EXPECT_EQ(Shown[0].Kind, TMessageKind::Warning);
+        EXPECT_FALSE(Shown[0].ErrorReport);
+        EXPECT_THAT(ShownRows(List()), testing::Contains("late-" + std::to_string(Name.size())));
+        EXPECT_EQ(List().HighlightedRow(), 2);
+        EXPECT_EQ(GetCurrentDir(), Demo);
+    }
+    EXPECT_FALSE(fs::exists(Demo + "/missing"));
+}
+
+TEST_F(DestinationTest, AfterInstallTheCurrentDirectoryIsTheStartFolder) {
+    OpenRow(1);
+    ASSERT_EQ(GetCurrentDir(), Vol("disk/games"));
+    ASSERT_EQ(StartDir, Demo);
+    // No archive in the start folder: Install only goes back there.
+    Form->But1Click(Form->But1);
+    EXPECT_EQ(GetCurrentDir(), Demo);
+
+    // Makedir with a relative name lands in the start folder, which the list,
+    // still on games, does not show.
+    Makedir("made-after-install");
+    EXPECT_TRUE(fs::is_directory(Demo + "/made-after-install"));
+    EXPECT_THAT(ShownRows(List()), testing::ElementsAre(Vol("disk/"), "games", "demo"));
+
+    // The held volume chosen again does nothing.
+    TDriveComboBox& Combo = *Form->DriveComboBox1;
+    emit Combo.activated(Combo.currentIndex());
+    EXPECT_EQ(List().OpenFolder(), Vol("disk/games"));
+
+    Form->but5Click(Form->but5);
+    EXPECT_EQ(InstallDir, Demo);
+    EXPECT_EQ(Caption(), "Installing to " + Demo);
+
+    // Opening a row works from the open folder as usual.
+    Form->But4Click(Form->But4);
+    Form->But1Click(Form->But1);
+    OpenRow(2);
+    EXPECT_EQ(GetCurrentDir(), Demo);
+    EXPECT_EQ(List().OpenFolder(), Demo);
+    EXPECT_TRUE(Shown.empty());
+}
