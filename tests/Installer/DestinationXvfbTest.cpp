@@ -1,0 +1,88 @@
+// The destination page on a real X server: the folder list and the drive
+// selector as the user sees them, pictures at their places.
+#include "Installer/Pictures.h"
+#include "Installer/TDirectoryListBox.h"
+#include "Installer/TDriveComboBox.h"
+#include "Installer/TForm1.h"
+#include "Installer/TTextCaption.h"
+#include "Platform/Directory.h"
+#include "tests/support/TempDir.h"
+
+#include <QImage>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::string ScreenshotPath(const std::string& Name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / Name).string();
+}
+
+// True when every opaque pixel of the picture Name is in Shot with its top
+// left corner at Corner.
+bool PictureAt(const QImage& Shot, const char* Name, QPoint Corner) {
+    QImage Art = LoadPicture(Name).toImage().convertToFormat(QImage::Format_ARGB32);
+    int Opaque = 0;
+    for (int Y = 0; Y < Art.height(); ++Y)
+        for (int X = 0; X < Art.width(); ++X) {
+            if (qAlpha(Art.pixel(X, Y)) == 0)
+                continue;
+            ++Opaque;
+            QPoint At = Corner + QPoint(X, Y);
+            if (!Shot.valid(At) || (Shot.pixel(At) & 0xFFFFFF) != (Art.pixel(X, Y) & 0xFFFFFF))
+                return false;
+        }
+    return Opaque > 0;
+}
+
+} // namespace
+
+TEST(DestinationXvfb, PageShowsTheFolderListAndTheDriveSelector) {
+    TTempDir Tree;
+    for (const char* Folder :
+         {"Games/Demo/Alpha", "Games/Demo/Beta", "Games/Demo/A folder whose name is too long"})
+        std::filesystem::create_directories(Tree / Folder);
+    const std::string Saved = GetCurrentDir();
+    SetCurrentDir(Tree / "Games/Demo");
+    auto Form = std::make_unique<TForm1>();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->But4Click(Form->But4);
+    QTest::qWait(300);
+    QImage Shot = Form->screen()->grabWindow(Form->winId()).toImage();
+    ASSERT_TRUE(Shot.save(QString::fromStdString(ScreenshotPath("destination-page.png"))));
+
+    // The open folder row, highlighted, with its picture at 2 + 4 × its level.
+    TDirectoryListBox* List = Form->DirectoryListBox1;
+    int Open = static_cast<int>(List->Rows().OpenRow());
+    EXPECT_EQ(List->Rows()[static_cast<size_t>(Open)].Text, "Demo");
+    QRect Row = List->visualRect(List->model()->index(Open, 0));
+    QPoint RowCorner = List->viewport()->mapTo(Form.get(), Row.topLeft());
+    EXPECT_TRUE(PictureAt(Shot, "CURRENTFOLDER", RowCorner + QPoint(2 + 4 * Open, 0)));
+    QColor Highlight = List->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(Shot.pixelColor(RowCorner + QPoint(Row.width() - 2, 8)), Highlight);
+    // The next row is a subfolder, one step deeper.
+    QRect Below = List->visualRect(List->model()->index(Open + 1, 0));
+    EXPECT_TRUE(PictureAt(Shot, "CLOSEDFOLDER",
+                          List->viewport()->mapTo(Form.get(), Below.topLeft()) +
+                              QPoint(2 + 4 * (Open + 1), 0)));
+
+    // The selector shows the held volume's picture 2 pixels into its field,
+    // centred vertically.
+    TDriveComboBox* Combo = Form->DriveComboBox1;
+    ASSERT_GE(Combo->currentIndex(), 0);
+    QStyleOptionComboBox Option;
+    Option.initFrom(Combo);
+    QRect Field = Combo->style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                 QStyle::SC_ComboBoxEditField, Combo);
+    QPoint FieldCorner = Combo->mapTo(Form.get(), Field.topLeft());
+    EXPECT_TRUE(PictureAt(Shot, "HARD", FieldCorner + QPoint(2, (Field.height() - 11) / 2)));
+
+    Form.reset();
+    SetCurrentDir(Saved);
+}
