@@ -2,24 +2,18 @@
 
 #include "Platform/CodePage.h"
 
-#include <QFontMetrics>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QtMath>
 
 namespace {
 
-// Terminus is a packaged bitmap font with a 6 x 12 size whose box and block
-// glyphs fill their whole cell, so 80 columns take 480 pixels and text art
-// joins up without gaps.
-QFont OemFont() {
-    QFont Font(QStringLiteral("Terminus"));
-    Font.setPixelSize(12);
-    Font.setStyleHint(QFont::TypeWriter);
-    Font.setFixedPitch(true);
-    Font.setKerning(false);
-    return Font;
-}
+// Pixels per column: 80 columns in 480 of the view's 489 pixels.
+constexpr int CellWidth = 6;
 
 // Qt's word wrapping searches the rest of an unbreakable run again for every
 // row it wraps, so its cost grows with the square of the run: a megabyte
@@ -52,6 +46,30 @@ QString OemText(const std::vector<std::string>& Lines, bool& LongRun) {
 
 } // namespace
 
+// Terminus (fonts-terminus-otb) has a 6 x 12 bitmap size whose box and block
+// glyphs fill their whole cell, so 80 columns take 480 pixels and text art
+// joins up without gaps. Where it is not installed, the fixed-pitch font at
+// the largest size with cells no wider still keeps text art in its columns,
+// though its blocks may not meet.
+QFont TOemTextView::OemFont(const QString& Family) {
+    QFont Font(Family);
+    Font.setPixelSize(12);
+    Font.setStyleHint(QFont::TypeWriter);
+    Font.setFixedPitch(true);
+    Font.setKerning(false);
+    if (QFontInfo(Font).family() == Family &&
+        QFontMetricsF(Font).horizontalAdvance(u'x') <= CellWidth)
+        return Font;
+    Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    Font.setKerning(false);
+    for (int Size = 12; Size > 6; --Size) {
+        Font.setPixelSize(Size);
+        if (QFontMetricsF(Font).horizontalAdvance(u'x') <= CellWidth)
+            break;
+    }
+    return Font;
+}
+
 // Reports a narrower extent for the scroll bar when the view has no room for
 // the style's own one beside 80 columns.
 class TOemTextView::TScrollBarStyle : public QProxyStyle {
@@ -72,14 +90,14 @@ private:
 
 TOemTextView::TOemTextView(QWidget* Parent) : QPlainTextEdit(Parent) {
     setFrameStyle(QFrame::NoFrame);
-    setFont(OemFont());
+    setFont(OemFont(QStringLiteral("Terminus")));
     document()->setDocumentMargin(0);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // DOS tab stops: every eight columns.
-    setTabStopDistance(8 * QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')));
+    setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(u' '));
     auto* Style = new TScrollBarStyle(this);
     Style->setParent(this);
     verticalScrollBar()->setStyle(Style);
@@ -110,7 +128,7 @@ void TOemTextView::AddLines(const std::vector<std::string>& Lines) {
 
 // Never less than a few pixels to grab.
 int TOemTextView::ScrollBarRoom() const {
-    int Text = Columns * QFontMetrics(font()).horizontalAdvance(QLatin1Char('x'));
+    int Text = qCeil(Columns * QFontMetricsF(font()).horizontalAdvance(u'x'));
     int Margins = 2 * static_cast<int>(document()->documentMargin()) + 2 * frameWidth();
     return std::max(6, width() - Text - Margins);
 }

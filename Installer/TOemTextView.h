@@ -16,6 +16,9 @@ public:
 
     // Columns of a line that fit without wrapping in the designed width.
     static constexpr int Columns = 80;
+    // The view's font: Family at 12 pixels when its cells are at most 6 pixels
+    // wide, else the system's fixed-pitch font at a size whose cells are.
+    static QFont OemFont(const QString& Family);
 
     void Clear();
     // Appends one line of file bytes as one line of the view.

@@ -56,6 +56,20 @@ TEST(OemTextView, ShowsEachByteAsItsGlyphOnOneLine) {
               QString::fromUtf16(Expected.data(), qsizetype(Expected.size())));
 }
 
+// On a desktop without Terminus the system's fixed-pitch font stands in, at a
+// size that still fits 80 columns beside the scroll bar.
+TEST(OemTextView, WithoutTerminusEightyColumnsStillFit) {
+    TOemTextView View;
+    View.setFont(TOemTextView::OemFont(QStringLiteral("No Such Family")));
+    EXPECT_NE(QFontInfo(View.font()).family(), "No Such Family");
+    EXPECT_TRUE(QFontInfo(View.font()).fixedPitch());
+    View.resize(489, 241);
+    View.show();
+    View.AddLines({std::string(80, 'x'), std::string(80, '\xdb')});
+    EXPECT_EQ(Rows(View, View.document()->firstBlock()), 1);
+    EXPECT_EQ(Rows(View, View.document()->lastBlock()), 1);
+}
+
 // Tabs keep the columns of DOS text: stops every eight columns.
 TEST(OemTextView, TabStopsEveryEightColumns) {
     TOemTextView View;
