@@ -10,8 +10,8 @@
 #   b       20,000 files of 1 to 8 KB (rar's default: with a quick-open record)
 #   b-qo    the same files packed with -qo- (no quick-open record)
 # and extracts each archive with every tool into a fresh folder, runs times,
-# the tools taking turns. Prints the median of each tool and its ratio to the
-# library loop and to unrar.
+# the tools taking turns. Prints the median wall time and CPU time of each tool
+# and its ratios to the library loop and to unrar.
 #
 # A tool is one line "name|command" in TOOLS, where {archive} and {dest} stand
 # for the archive and a fresh, existing destination folder; more tools can also
@@ -82,9 +82,8 @@ if [ "${BENCH_FRESH:-0}" = 1 ] || [ ! -e "$work/.complete" ]; then
   make_archives
 fi
 
-now() { echo "${EPOCHREALTIME/./}"; }
-
-# run_tool <command template> <archive> -> elapsed microseconds
+# run_tool <command template> <archive> -> "wall cpu" in seconds, cpu being
+# the user and system time of the tool (a fairer figure on a busy machine).
 run_tool() {
   local dest="$work/out"
   rm -rf "$dest"
@@ -92,50 +91,62 @@ run_tool() {
   sync
   local cmd=${1//\{archive\}/$2}
   cmd=${cmd//\{dest\}/$dest}
-  local t0 t1
-  t0=$(now)
-  if ! eval "$cmd" >/dev/null; then
+  local TIMEFORMAT='%3R %3U %3S' times
+  if ! times=$( { time eval "$cmd" >/dev/null 2>/tmp/extract-bench-stderr.$$; } 2>&1); then
     echo "failed: $cmd" >&2
+    cat /tmp/extract-bench-stderr.$$ >&2
     exit 1
   fi
-  t1=$(now)
-  echo $((t1 - t0))
+  awk '{printf "%.3f %.3f\n", $1, $2 + $3}' <<<"$times"
 }
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 
-printf '%-6s' archive
-for tool in "${TOOLS[@]}"; do printf ' %10s' "${tool%%|*}"; done
-for tool in "${TOOLS[@]}"; do
-  name=${tool%%|*}
-  [ "$name" = unrar ] || [ "$name" = loop ] || printf ' %12s %12s' "$name/loop" "$name/unrar"
-done
-echo
-
+declare -A wall=() cpu=()
 for archive in a b b-qo; do
   file="$work/$archive.rar"
-  run_tool "unrar x -inul -o+ {archive} {dest}/" "$file" >/dev/null  # warms the cache
-  declare -A times=()
+  run_tool "unrar x -inul -o+ {archive} {dest}/" "$file" >/dev/null # warms the cache
   for ((r = 0; r < runs; r++)); do
     for tool in "${TOOLS[@]}"; do
-      times[${tool%%|*}]+="$(run_tool "${tool#*|}" "$file") "
+      result=$(run_tool "${tool#*|}" "$file") || exit 1
+      read -r w c <<<"$result"
+      wall[$archive/${tool%%|*}]+="$w "
+      cpu[$archive/${tool%%|*}]+="$c "
     done
   done
-  declare -A med=()
-  printf '%-6s' "$archive"
+done
+rm -f /tmp/extract-bench-stderr.$$
+
+report() { # report <title> <array name>
+  local -n times=$2
+  echo "$1"
+  printf '%-6s' archive
+  for tool in "${TOOLS[@]}"; do printf ' %9s' "${tool%%|*}"; done
   for tool in "${TOOLS[@]}"; do
     name=${tool%%|*}
-    med[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
-    printf ' %9.3fs' "$(awk -v m="${med[$name]}" 'BEGIN {print m / 1e6}')"
-  done
-  for tool in "${TOOLS[@]}"; do
-    name=${tool%%|*}
-    [ "$name" = unrar ] || [ "$name" = loop ] || printf ' %12.3f %12.3f' \
-      "$(awk -v a="${med[$name]}" -v b="${med[loop]}" 'BEGIN {print a / b}')" \
-      "$(awk -v a="${med[$name]}" -v b="${med[unrar]}" 'BEGIN {print a / b}')"
+    [ "$name" = unrar ] || [ "$name" = loop ] || printf ' %11s %11s' "$name/loop" "$name/unrar"
   done
   echo
-  unset times med
-done
+  for archive in a b b-qo; do
+    declare -A med=()
+    printf '%-6s' "$archive"
+    for tool in "${TOOLS[@]}"; do
+      name=${tool%%|*}
+      med[$name]=$(tr ' ' '\n' <<<"${times[$archive/$name]}" | grep . | median)
+      printf ' %8.3fs' "${med[$name]}"
+    done
+    for tool in "${TOOLS[@]}"; do
+      name=${tool%%|*}
+      [ "$name" = unrar ] || [ "$name" = loop ] ||
+        printf ' %11s %11s' "$(ratio "${med[$name]}" "${med[loop]}")" "$(ratio "${med[$name]}" "${med[unrar]}")"
+    done
+    echo
+    unset med
+  done
+}
+
+report "wall time, median of $runs runs" wall
+report "cpu time (user + system), median of $runs runs" cpu
 rm -rf "$work/out"
-echo "medians of $runs runs; archives in $work"
+echo "archives in $work"
