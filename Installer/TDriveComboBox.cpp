@@ -95,7 +95,7 @@ TDriveComboBox::TDriveComboBox(QWidget* Parent) : QComboBox(Parent) {
 TDriveComboBox::~TDriveComboBox() = default;
 
 std::string TDriveComboBox::RowDrive(int Row) const {
-    return itemData(Row, DriveRole).toString().toStdString();
+    return itemData(Row, DriveRole).toByteArray().toStdString();
 }
 
 void TDriveComboBox::BuildRowsOnce() {
@@ -104,11 +104,8 @@ void TDriveComboBox::BuildRowsOnce() {
     FRowsBuilt = true;
     TVolumeTable Volumes = SystemVolumes();
     for (const TVolume& Volume : Volumes.Volumes()) {
-        // Mount points travel as Latin-1 so that every byte comes back as it was.
-        addItem(QIcon(LoadPicture(VolumePicture(Volume.Type))),
-                FileNameToDisplay(VolumeRowText(Volume, FLabelDir)),
-                QString::fromLatin1(Volume.MountPoint.data(),
-                                    static_cast<qsizetype>(Volume.MountPoint.size())));
+        addItem(FileNameToDisplay(VolumeRowText(Volume, FLabelDir)),
+                QByteArray::fromStdString(Volume.MountPoint));
         setItemData(count() - 1, LoadPicture(VolumePicture(Volume.Type)), Qt::DecorationRole);
     }
     setCurrentIndex(-1);

@@ -160,3 +160,21 @@ TEST_F(DriveComboTest, VolumeThatIgnoresCaseShowsItsRowsInLowerCase) {
     List->Refresh();
     EXPECT_THAT(ShownRows(*List), testing::Contains("MixedCase"));
 }
+
+TEST_F(DriveComboTest, MountPointThatIsNotUtf8IsShownReadablyAndEntered) {
+    const std::string Raw = Vol("m\xe9"
+                                "dia");
+    fs::create_directory(Raw);
+    std::string Table = "1 0 0:1 / / rw - ext4 /dev/x rw\n"
+                        "2 1 0:2 / " +
+                        Raw + " rw - ext4 /dev/y rw\n3 1 0:3 / " + Vol("disk") +
+                        " rw - ext4 /dev/z rw\n";
+    SetMountTableSource([Table] { return Table; });
+    ShowPage();
+    ASSERT_EQ(Combo->count(), 3);
+    EXPECT_EQ(Combo->itemText(2).toStdString(), Vol("m\\xE9dia") + " []");
+    Choose(Raw);
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(GetCurrentDir(), Raw + "/");
+    EXPECT_EQ(List->OpenFolder(), Raw + "/");
+}
