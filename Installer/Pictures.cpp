@@ -1,6 +1,7 @@
 #include "Installer/Pictures.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 
@@ -10,13 +11,29 @@ static void InitPictureResources() {
     Q_INIT_RESOURCE(Pictures);
 }
 
+namespace {
+
+QHash<QString, QPixmap>& Cache() {
+    static QHash<QString, QPixmap> Pictures;
+    return Pictures;
+}
+
+// Pixmaps must go before the application object does.
+void ClearCache() {
+    Cache().clear();
+}
+
+} // namespace
+
 QPixmap LoadPicture(const char* Name) {
-    static QHash<QString, QPixmap> Cache;
     QString Key = QString::fromLatin1(Name);
-    auto Found = Cache.constFind(Key);
-    if (Found != Cache.constEnd())
+    auto Found = Cache().constFind(Key);
+    if (Found != Cache().constEnd())
         return *Found;
-    InitPictureResources();
+    if (Cache().isEmpty()) {
+        InitPictureResources();
+        qAddPostRoutine(ClearCache);
+    }
     QImage Image(QStringLiteral(":/Pictures/%1.xpm").arg(Key));
     QPixmap Picture;
     if (!Image.isNull()) {
@@ -25,6 +42,6 @@ QPixmap LoadPicture(const char* Name) {
         Picture.setMask(
             QBitmap::fromImage(Image.createMaskFromColor(Transparent, Qt::MaskInColor)));
     }
-    Cache.insert(Key, Picture);
+    Cache().insert(Key, Picture);
     return Picture;
 }

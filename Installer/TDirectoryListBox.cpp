@@ -56,7 +56,7 @@ public:
         int X = Option.rect.left() + TDirectoryListBox::PictureIndent(Row.Level);
         Painter->drawPixmap(X, Option.rect.top() + (Option.rect.height() - Picture.height()) / 2,
                             Picture);
-        QRect TextRect(X + Picture.width() + 4, Option.rect.top(), Option.rect.right(),
+        QRect TextRect(X + Picture.width() + 4, Option.rect.top(), Option.rect.width(),
                        Option.rect.height());
         Painter->setFont(Option.font);
         Painter->setPen(
