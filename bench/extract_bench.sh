@@ -10,8 +10,8 @@
 #   b       20,000 files of 1 to 8 KB (rar's default: with a quick-open record)
 #   b-qo    the same files packed with -qo- (no quick-open record)
 # and extracts each archive with every tool into a fresh folder, runs times,
-# the tools taking turns. Prints the median wall time and CPU time of each tool
-# and its ratios to the library loop and to unrar.
+# the tools taking turns in a rotating order. Prints the median wall time and
+# CPU time of each tool and its ratios to the library loop and to unrar.
 #
 # A tool is one line "name|command" in TOOLS, where {archive} and {dest} stand
 # for the archive and a fresh, existing destination folder; more tools can also
@@ -108,7 +108,9 @@ for archive in a b b-qo; do
   file="$work/$archive.rar"
   run_tool "unrar x -inul -o+ {archive} {dest}/" "$file" >/dev/null # warms the cache
   for ((r = 0; r < runs; r++)); do
-    for tool in "${TOOLS[@]}"; do
+    # Each run starts with another tool, so none always follows the same one.
+    for ((k = 0; k < ${#TOOLS[@]}; k++)); do
+      tool=${TOOLS[(r + k) % ${#TOOLS[@]}]}
       result=$(run_tool "${tool#*|}" "$file") || exit 1
       read -r w c <<<"$result"
       wall[$archive/${tool%%|*}]+="$w "
