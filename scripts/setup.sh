@@ -11,7 +11,7 @@ packages=(
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core fonts-terminus-otb
   util-linux
-  python3 imagemagick
+  python3 imagemagick xdotool
 )
 
 sudo_cmd=()
