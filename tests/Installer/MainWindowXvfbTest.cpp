@@ -5,6 +5,7 @@
 #include "Installer/TImage.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include <cstdio>
@@ -83,4 +84,54 @@ TEST_F(MainWindowXvfb, MainPageShowsPictureWindowColourAndCaptionsInPlace) {
     EXPECT_EQ(Stray, 0);
     for (size_t Index = 0; Index < Shown.size(); ++Index)
         EXPECT_GT(Ink[Index], 20) << Shown[Index]->objectName().toStdString();
+}
+
+namespace {
+
+// Runs a command to its end (at most 20 s) and returns its standard output.
+QString RunTool(const QString& Program, const QStringList& Arguments) {
+    QProcess Process;
+    Process.start(Program, Arguments);
+    if (!Process.waitForFinished(20000)) {
+        Process.kill();
+        Process.waitForFinished();
+        ADD_FAILURE() << Program.toStdString() << " did not finish";
+    }
+    return QString::fromUtf8(Process.readAllStandardOutput());
+}
+
+} // namespace
+
+// The program itself: it opens its window at the designed place, and Alt+F4
+// ends it with exit code 0.
+TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
+    TTempDir Release;
+    WriteFile(Release / "file_id.diz", "Night Owl Demo\r\n");
+    const std::filesystem::path Program =
+        std::filesystem::path(ScreenshotPath()).parent_path().parent_path() / "app" / "InstallPr";
+    ASSERT_TRUE(std::filesystem::exists(Program)) << Program;
+
+    QProcess Installer;
+    Installer.setWorkingDirectory(QString::fromStdString(Release.Path()));
+    Installer.start(QString::fromStdString(Program.string()), {});
+    ASSERT_TRUE(Installer.waitForStarted());
+
+    const QString Window =
+        RunTool("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
+            .trimmed();
+    ASSERT_FALSE(Window.isEmpty());
+    const QString Geometry = RunTool("xdotool", {"getwindowgeometry", Window.section('\n', 0, 0)});
+    EXPECT_TRUE(Geometry.contains("Position: 269,111")) << Geometry.toStdString();
+    EXPECT_TRUE(Geometry.contains("Geometry: 505x289")) << Geometry.toStdString();
+
+    RunTool("xdotool", {"windowfocus", "--sync", Window.section('\n', 0, 0)});
+    RunTool("xdotool", {"key", "alt+F4"});
+    const bool Ended = Installer.waitForFinished(20000);
+    if (!Ended) {
+        Installer.kill();
+        Installer.waitForFinished();
+    }
+    EXPECT_TRUE(Ended);
+    EXPECT_EQ(Installer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Installer.exitCode(), 0);
 }
