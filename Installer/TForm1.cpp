@@ -62,6 +62,8 @@ TForm1::TForm1(QWidget* Parent)
         FormCreate(this);
     } catch (const std::exception& Error) {
         ShowErrorReport(QString::fromUtf8(Error.what()));
+    } catch (...) {
+        ShowErrorReport(QStringLiteral("Unknown exception"));
     }
 }
 

@@ -55,6 +55,9 @@ TEST_F(WindowFixture, ControlsStandAtTheirDesignValues) {
     EXPECT_EQ(Form->label1->Caption(), QStringLiteral("thryrtyryry"));
     EXPECT_EQ(Form->InsLabel->Caption(), QStringLiteral("Installing to /tmp"));
     EXPECT_EQ(Form->But3->Caption(), QStringLiteral("View file_id.diz"));
+    EXPECT_EQ(Form->ProgressBar->minimum(), 0);
+    EXPECT_EQ(Form->ProgressBar->maximum(), 100);
+    EXPECT_EQ(Form->ProgressBar->value(), 0);
     EXPECT_NE(qobject_cast<TImage*>(Form->Image1), nullptr);
     EXPECT_NE(qobject_cast<TProgressBar*>(Form->ProgressBar), nullptr);
     EXPECT_NE(qobject_cast<TDirectoryListBox*>(Form->DirectoryListBox1), nullptr);
