@@ -8,6 +8,7 @@
 #include "Platform/Directory.h"
 #include "tests/support/TempDir.h"
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QScreen>
 #include <QStyleOptionComboBox>
@@ -82,6 +83,18 @@ TEST(DestinationXvfb, PageShowsTheFolderListAndTheDriveSelector) {
                                                  QStyle::SC_ComboBoxEditField, Combo);
     QPoint FieldCorner = Combo->mapTo(Form.get(), Field.topLeft());
     EXPECT_TRUE(PictureAt(Shot, "HARD", FieldCorner + QPoint(2, (Field.height() - 11) / 2)));
+
+    // The drop-down list draws its rows the same way.
+    Combo->showPopup();
+    QTest::qWait(300);
+    QImage Screen = Form->screen()->grabWindow(0).toImage();
+    ASSERT_TRUE(Screen.save(QString::fromStdString(ScreenshotPath("destination-drives.png"))));
+    QAbstractItemView* Popup = Combo->view();
+    QRect First = Popup->visualRect(Popup->model()->index(0, 0));
+    QPoint Corner =
+        Popup->viewport()->mapToGlobal(First.topLeft()) - Form->screen()->geometry().topLeft();
+    EXPECT_TRUE(PictureAt(Screen, "HARD", Corner + QPoint(2, (First.height() - 11) / 2)));
+    Combo->hidePopup();
 
     Form.reset();
     SetCurrentDir(Saved);
