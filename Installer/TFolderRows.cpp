@@ -10,6 +10,7 @@ void TFolderRows::Build(const std::string& OpenFolder) {
     FOpenFolder = OpenFolder;
     FDrivePart = Volume.MountPoint == "/" ? std::string() : Volume.MountPoint;
     FCaseSensitive = Volume.CaseSensitive;
+    FLowerCaseDisplay = !Volume.CaseSensitive && !Volume.CasePreserving;
     FRows.clear();
 
     const std::string Root = FDrivePart + "/";
@@ -61,7 +62,7 @@ std::string TFolderRows::PathOf(size_t Index) const {
 }
 
 std::string TFolderRows::DisplayText(size_t Index) const {
-    return FCaseSensitive ? FRows[Index].Text : LowerCase(FRows[Index].Text);
+    return FLowerCaseDisplay ? LowerCase(FRows[Index].Text) : FRows[Index].Text;
 }
 
 bool TFolderRows::SameFolder(const std::string& A, const std::string& B) const {

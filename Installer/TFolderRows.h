@@ -41,7 +41,7 @@ public:
     std::string PathOf(size_t Index) const;
     // The row's text as shown: lower case on volumes that ignore case.
     std::string DisplayText(size_t Index) const;
-    bool LowerCaseDisplay() const { return !FCaseSensitive; }
+    bool LowerCaseDisplay() const { return FLowerCaseDisplay; }
     // Whether two paths name the same folder under the volume's case rules.
     bool SameFolder(const std::string& A, const std::string& B) const;
 
@@ -51,4 +51,5 @@ private:
     std::vector<TFolderRow> FRows;
     size_t FOpenRow = 0;
     bool FCaseSensitive = true;
+    bool FLowerCaseDisplay = false;
 };

@@ -148,8 +148,12 @@ TVolumeTable TVolumeTable::Parse(const std::string& MountTable, const std::strin
             Mount.MountPoint.pop_back();
         const std::string& Fs = Mount.FileSystem;
         bool Root = Mount.MountPoint == "/";
-        TVolume Volume{Mount.MountPoint, Fs, Mount.Source, TVolumeType::Fixed,
-                       CaseInsensitiveFileSystems.count(Fs) == 0};
+        TVolume Volume{Mount.MountPoint,
+                       Fs,
+                       Mount.Source,
+                       TVolumeType::Fixed,
+                       CaseInsensitiveFileSystems.count(Fs) == 0,
+                       Fs != "msdos"};
         if (NetworkFileSystems.count(Fs)) {
             Volume.Type = TVolumeType::Remote;
         } else if (OpticalFileSystems.count(Fs) || IsDeviceNamed(Mount.Source, "/dev/sr") ||

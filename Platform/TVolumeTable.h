@@ -16,9 +16,11 @@ struct TVolume {
     // source ("//server/share", "server:/export").
     std::string Source;
     TVolumeType Type = TVolumeType::Fixed;
-    // False for FAT, exFAT and NTFS: names there compare without regard to
-    // case, and the folder list shows them in lower case.
+    // False for FAT, exFAT and NTFS: names there compare without regard to case.
     bool CaseSensitive = true;
+    // False for FAT without long names (msdos), which keeps one case only: the
+    // folder list shows names there in lower case.
+    bool CasePreserving = true;
 };
 
 // The volumes of a mount table, ordered by mount point, "/" always among them.

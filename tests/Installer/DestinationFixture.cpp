@@ -31,7 +31,7 @@ void TDestinationFixture::SetUp() {
     std::string Table =
         Line("/", "ext4", "/dev/root-of-test") + Line("/proc", "proc", "proc") +
         Line("/dev/shm", "tmpfs", "tmpfs") + Line(Vol("disk"), "ext4", Vol("dev/sda2")) +
-        Line(Vol("stick"), "vfat", "/dev/fd0") + Line(Vol("fat"), "vfat", Vol("dev/sdc1")) +
+        Line(Vol("stick"), "vfat", "/dev/fd0") + Line(Vol("fat"), "msdos", Vol("dev/sdc1")) +
         Line(Vol("cd"), "iso9660", Vol("dev/sr0")) + Line(Vol("share"), "cifs", "//Server/Share") +
         Line(Vol("ram"), "tmpfs", "tmpfs") + Line(Vol("gone"), "ext4", "/dev/sdd1") +
         Line(Vol("hosts"), "ext4", "/dev/sda1");

@@ -4,7 +4,8 @@
 // beside the real root file system:
 //   disk   ext4, label "Data", with games/demo
 //   stick  vfat on a floppy device (removable)
-//   fat    vfat, label-less, whose names compare without regard to case
+//   fat    msdos (FAT without long names), label-less: names compare without
+//          regard to case and are kept in one case only
 //   cd     iso9660, label "Release CD"
 //   share  cifs from //Server/Share
 //   ram    tmpfs

@@ -127,6 +127,13 @@ TEST_F(FolderListTest, VolumeThatIgnoresCaseShowsLowerCaseAndComparesWithoutCase
     EXPECT_EQ(Rows.DisplayText(2), "manuals");
     EXPECT_TRUE(Rows.SameFolder(Vol("fat/DOCS"), Vol("fat/docs")));
 
+    // vfat ignores case but keeps it: names show as stored.
+    fs::create_directories(Vol("stick/Setup"));
+    Rows.Build(Vol("stick/"));
+    EXPECT_FALSE(Rows.LowerCaseDisplay());
+    EXPECT_EQ(Rows.DisplayText(1), "Setup");
+    EXPECT_TRUE(Rows.SameFolder(Vol("stick/SETUP"), Vol("stick/setup")));
+
     Rows.Build(Vol("disk/games"));
     EXPECT_FALSE(Rows.SameFolder(Vol("disk/GAMES"), Vol("disk/games")));
 }
