@@ -101,6 +101,9 @@ private:
     // Rethrows an exception a handler threw inside a library callback, once
     // the library has returned.
     void RethrowHandlerException();
+    // Reports how the headers ended (Code from RARReadHeader); false when the
+    // end is a failure that makes the run's result false.
+    bool EndOfHeaders(int Code);
 
     std::string FArchiveName;
     TNameList* FFilesToExtract;

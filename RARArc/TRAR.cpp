@@ -132,9 +132,7 @@ bool TRAR::ProcessEntries(int Operation) {
         }
     }
     RethrowHandlerException();
-    if (Code == BadData && OnError)
-        OnError(this, BadData);
-    return Result;
+    return EndOfHeaders(Code) && Result;
 }
 
 void TRAR::List() {
@@ -184,8 +182,18 @@ void TRAR::List() {
         }
     }
     RethrowHandlerException();
-    if (Code == BadData && OnError)
-        OnError(this, BadData);
+    EndOfHeaders(Code);
+}
+
+bool TRAR::EndOfHeaders(int Code) {
+    if (Code == EndOfArchive)
+        return true;
+    if (OnError)
+        OnError(this, Code);
+    // A broken header after the entries leaves the result as it is. Any other
+    // code (a password the headers need, a read error) means entries were
+    // never reached, which must not pass for success.
+    return Code == BadData;
 }
 
 void TRAR::RethrowHandlerException() {

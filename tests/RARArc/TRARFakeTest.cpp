@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
@@ -180,7 +182,9 @@ TEST_F(TRARFake, EmptyArchiveNameIsReportedWithoutTouchingTheLibrary) {
     EXPECT_EQ(CurrentRAR, &Other);
 }
 
-TEST_F(TRARFake, HeaderFailureEndsTheRunAndOnlyCode12IsReported) {
+// How the headers end: 10 quietly; 12 reported with the result kept; any
+// other code reported and, for Extract and Test, a false result.
+TEST_F(TRARFake, HeaderFailureEndsTheRun) {
     Fake.Archive.Entries = {Entry("a"), Entry("b")};
     Fake.Archive.EndCode = 12;
     EXPECT_TRUE(RAR.Extract());
@@ -188,12 +192,21 @@ TEST_F(TRARFake, HeaderFailureEndsTheRunAndOnlyCode12IsReported) {
     EXPECT_EQ(Fake.Calls.end()[-2], "error 12");
     EXPECT_EQ(Fake.Calls.back(), "close");
 
+    Fake.Archive.EndCode = 10;
     Fake.Calls.clear();
-    Fake.Archive.Entries[1].HeaderCode = 18;
     EXPECT_TRUE(RAR.Test());
     EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains(testing::StartsWith("error"))));
-    EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains("testing b")));
-    EXPECT_EQ(Fake.Calls.back(), "close");
+
+    for (int Code : {18, 22}) {
+        Fake.Calls.clear();
+        Fake.Archive.Entries[1].HeaderCode = Code;
+        EXPECT_FALSE(RAR.Test());
+        EXPECT_FALSE(RAR.Extract());
+        RAR.List();
+        EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains(testing::StartsWith("testing b"))));
+        EXPECT_EQ(std::count(Fake.Calls.begin(), Fake.Calls.end(), "error " + std::to_string(Code)),
+                  3);
+    }
 
     Fake.Calls.clear();
     Fake.Archive.Entries[1].HeaderCode = 12;

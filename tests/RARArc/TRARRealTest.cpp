@@ -165,6 +165,14 @@ TEST_F(TRARReal, EncryptedEntriesNeedTheRightPassword) {
     EXPECT_EQ(TRAR::GetErrorText(22), "Password required");
 }
 
+TEST_F(TRARReal, EncryptedHeadersAreAFailureNotAnEmptyArchive) {
+    Pack("hidden.rar", "-hpsecret", {{"a.txt", "a"}});
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_FALSE(RAR.Test());
+    RAR.List();
+    EXPECT_THAT(Log, ElementsAre("error 22", "error 22", "error 22"));
+}
+
 TEST_F(TRARReal, DamagedEntryIsReportedAndTheRunGoesOn) {
     const std::string Damaged = "damaged entry text " + std::string(2000, 'd');
     Pack("damaged.rar", "-m0", {{"1.txt", "first"}, {"2.txt", Damaged}, {"3.txt", "third"}});
