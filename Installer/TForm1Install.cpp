@@ -1,5 +1,6 @@
 #include "Installer/TForm1.h"
 
+#include "Installer/FileNameText.h"
 #include "Installer/TApplication.h"
 #include "Installer/TDirectoryListBox.h"
 #include "Installer/TDriveComboBox.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <regex>
 
@@ -19,9 +21,10 @@ namespace {
 // Encrypted entries of our releases all open with this one password.
 const char FixedPassword[] = "JGSLAX_TQEZCGJO_HAUB_AGT_nSJSSX.LCCTSZCV";
 
-// A name field of a header: its bytes up to the first NUL, at most 260.
+// A name field of a header as text to show: its bytes up to the first NUL,
+// at most 260.
 QString EntryName(const char (&Field)[260]) {
-    return QString::fromUtf8(Field, qsizetype(strnlen(Field, sizeof(Field))));
+    return FileNameToDisplay(std::string(Field, strnlen(Field, sizeof(Field))));
 }
 
 bool TerminationRequested() {
@@ -40,16 +43,9 @@ std::string ArchiveToInstall(const std::vector<std::string>& Matches) {
     std::smatch Parts;
     if (!std::regex_match(Last, Parts, Volume))
         return Last;
-    const std::string Number = Parts[2].str();
-    std::string FirstNumber(Number.size() - 1, '0');
-    FirstNumber += '1';
-    if (FirstNumber == Number)
-        return Last;
-    const std::string First = Parts[1].str() + FirstNumber + Parts[3].str();
-    for (const std::string& Match : Matches)
-        if (Match == First)
-            return First;
-    return Last;
+    const std::string First =
+        Parts[1].str() + std::string(Parts[2].length() - 1, '0') + "1" + Parts[3].str();
+    return std::find(Matches.begin(), Matches.end(), First) != Matches.end() ? First : Last;
 }
 
 } // namespace
@@ -140,7 +136,7 @@ int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
     // Once the program is asked to end, the box closes at once and a missing
     // volume would be asked for without end; 0 makes the library give up.
     if (!TerminationRequested())
-        ShowMessageBox(QStringLiteral("Insert disk with ") + QString::fromUtf8(ArcName),
+        ShowMessageBox(QStringLiteral("Insert disk with ") + FileNameToDisplay(ArcName),
                        TMessageKind::Information);
     return TerminationRequested() ? 0 : 1;
 }

@@ -49,6 +49,16 @@ void TInstallFixture::SetUp() {
             Entries.back().Values.push_back(Form->ProgressBar->value());
         return Result;
     };
+    // After a close request no box shows, so the box count cannot catch a
+    // volume asked for without end; the calls are counted instead.
+    RAR->OnVolumeChange = [Handler = RAR->OnVolumeChange, Asked = 0](TRAR* Sender, char* ArcName,
+                                                                     int Mode) mutable {
+        if (Mode == 0 && ++Asked > 1000) {
+            ADD_FAILURE() << "volume asked for without end: " << ArcName;
+            return 0;
+        }
+        return Handler(Sender, ArcName, Mode);
+    };
     RAR->OnExtract = [this, Handler = RAR->OnExtract](TRAR* Sender, const RARHeaderData& Header,
                                                       bool Result) {
         Handler(Sender, Header, Result);

@@ -51,6 +51,7 @@ TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
              {"data/big.bin", Big},
              {"data/empty.log", ""},
              {"docs/guide/intro.txt", SampleBytes(3000)},
+             {"docs/Übersicht ✓.txt", "names outside ASCII"},
              {"docs/blank/", ""}},
             "release.rar", "-m0 -v64k");
     // The destination page left the current directory elsewhere.
@@ -64,7 +65,7 @@ TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
     EXPECT_EQ(StartDir, Release.Path());
     EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main).toStdString();
 
-    bool SawBig = false, SawEmpty = false;
+    bool SawBig = false, SawEmpty = false, SawNonAscii = false;
     for (const TInstallEntryView& Entry : Entries) {
         SCOPED_TRACE(Entry.Caption);
         EXPECT_EQ(Entry.Minimum, 0);
@@ -78,6 +79,7 @@ TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
             EXPECT_EQ(Entry.Maximum, int(Big.size()));
             EXPECT_GT(Entry.Values.size(), 1u);
         }
+        SawNonAscii = SawNonAscii || Entry.Caption == "docs/Übersicht ✓.txt";
         if (Entry.Caption == "data/empty.log") {
             SawEmpty = true;
             EXPECT_EQ(Entry.Maximum, 0);
@@ -86,6 +88,7 @@ TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
     }
     EXPECT_TRUE(SawBig);
     EXPECT_TRUE(SawEmpty);
+    EXPECT_TRUE(SawNonAscii);
 }
 
 TEST_F(InstallRun, CommentIsAnnouncedOnceBeforeTheFirstEntry) {
