@@ -24,13 +24,14 @@ work=${BENCH_DIR:-/tmp/extract-bench}
 build=${BENCH_BUILD:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target ExtractBench >/dev/null
+cmake --build "$build" -j2 --target ExtractBench WindowInstallBench >/dev/null
 bench=$build/bench/ExtractBench
 
 TOOLS=(
   "unrar|unrar x -inul -o+ {archive} {dest}/"
   "loop|$bench loop {archive} {dest}"
   "trar|$bench trar {archive} {dest}"
+  "window|$build/bench/WindowInstallBench {archive} {dest}"
 )
 if [ -n "${BENCH_EXTRA_TOOLS:-}" ]; then
   while IFS= read -r line; do
