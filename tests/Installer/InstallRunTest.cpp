@@ -8,6 +8,8 @@
 #include "Platform/Directory.h"
 #include "tests/support/RarTool.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -205,7 +207,10 @@ TEST_F(InstallRun, SecondArchiveOperationDuringTheRunIsIgnored) {
     AfterEntryBegins = [&](const RARHeaderData&) {
         if (Entries.size() != 2)
             return;
-        QTest::mouseMove(Form->label1);
+        const QPointF Inside(5, 5);
+        QMouseEvent Move(QEvent::MouseMove, Inside, Form->label1->mapToGlobal(Inside), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form->label1, &Move);
         EXPECT_EQ(Form->label1->Caption(), "sdfdsfsdf");
         QTest::mouseClick(Form->label1, Qt::LeftButton);
         CaptionAfterClick = Form->label1->Caption().toStdString();
