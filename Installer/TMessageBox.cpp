@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -52,7 +53,7 @@ void ShowBox(const TMessageBoxRequest& Request) {
     Box.adjustSize();
     if (QScreen* Screen = QGuiApplication::primaryScreen())
         Box.move(Screen->availableGeometry().center() - Box.rect().center());
-    QWidget* Active = QApplication::activeWindow();
+    const QPointer<QWidget> Active = QApplication::activeWindow();
     OpenBoxes().append(&Box);
     Box.exec();
     OpenBoxes().removeOne(&Box);
