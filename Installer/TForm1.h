@@ -113,6 +113,9 @@ private:
     // True while But1Click's extraction runs; a second archive operation asked
     // for meanwhile is ignored.
     bool FInstalling = false;
+    // Shows the main page's commands and hides Ok and Stop, as Stop does and
+    // as the end of a run does.
+    void ShowMainCommands();
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

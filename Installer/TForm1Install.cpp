@@ -86,16 +86,15 @@ void TForm1::But1Click(QObject*) {
     ProgressBar->hide();
     InsLabel->show();
     label1->hide();
-    But1->show();
-    But2->show();
-    But3->show();
-    But4->show();
-    but5->hide();
-    but6->hide();
+    ShowMainCommands();
 }
 
 void TForm1::but6Click(QObject*) {
     RAR->SetStop(true);
+    ShowMainCommands();
+}
+
+void TForm1::ShowMainCommands() {
     But1->show();
     But2->show();
     But3->show();

@@ -98,6 +98,12 @@ private:
     // Extract and Test: the same walk over the entries with another library
     // operation (RAR_EXTRACT or RAR_TEST).
     bool ProcessEntries(int Operation);
+    // Opens ArchiveName in Mode; the archive comment lands in the run's
+    // comment text. Returns the library's handle (null when none).
+    void* OpenArchive(RAROpenArchiveData& Open, unsigned Mode);
+    // After a successful open: reports the archive comment, installs the
+    // volume callback and points the header's comment buffer at the text.
+    void PrepareEntries(void* Handle, const RAROpenArchiveData& Open);
     // Rethrows an exception a handler threw inside a library callback, once
     // the library has returned.
     void RethrowHandlerException();

@@ -55,13 +55,8 @@ bool TRAR::ProcessEntries(int Operation) {
     CurrentRAR = this;
     TUtf8CType Utf8;
 
-    RAROpenArchiveData Open{};
-    Open.ArcName = FArchiveName.data();
-    Open.OpenMode = RAR_OM_EXTRACT;
-    Open.CmtBuf = FComment.CommentText;
-    Open.CmtBufSize = CommentBufferSize;
-    TArchiveHandle Handle(*Library, Library->OpenArchive(&Open));
-    FComment.CommentSize = static_cast<int>(Open.CmtSize);
+    RAROpenArchiveData Open;
+    TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_EXTRACT));
 
     // A copy, so a handler that changes TargetDir cannot move the text the
     // library is reading.
@@ -76,12 +71,7 @@ bool TRAR::ProcessEntries(int Operation) {
             OnError(this, Code);
         return false;
     }
-    if (Open.CmtState == 1 && OnComment)
-        OnComment(this, FComment);
-    if (OnVolumeChange)
-        Library->SetChangeVolProc(Handle.Get(), ChangeVolCallback);
-    FHeader.CmtBuf = FComment.CommentText;
-    FHeader.CmtBufSize = CommentBufferSize;
+    PrepareEntries(Handle.Get(), Open);
     if (Extracting && OnProcessData)
         Library->SetProcessDataProc(Handle.Get(), ProcessDataCallback);
 
@@ -139,25 +129,15 @@ void TRAR::List() {
     CurrentRAR = this;
     TUtf8CType Utf8;
 
-    RAROpenArchiveData Open{};
-    Open.ArcName = FArchiveName.data();
-    Open.OpenMode = RAR_OM_LIST;
-    Open.CmtBuf = FComment.CommentText;
-    Open.CmtBufSize = CommentBufferSize;
-    TArchiveHandle Handle(*Library, Library->OpenArchive(&Open));
-    FComment.CommentSize = static_cast<int>(Open.CmtSize);
+    RAROpenArchiveData Open;
+    TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_LIST));
 
     if (Open.OpenResult != 0) {
         if (OnError)
             OnError(this, static_cast<int>(Open.OpenResult));
         return;
     }
-    if (Open.CmtState == 1 && OnComment)
-        OnComment(this, FComment);
-    if (OnVolumeChange)
-        Library->SetChangeVolProc(Handle.Get(), ChangeVolCallback);
-    FHeader.CmtBuf = FComment.CommentText;
-    FHeader.CmtBufSize = CommentBufferSize;
+    PrepareEntries(Handle.Get(), Open);
 
     int Code;
     while ((Code = Library->ReadHeader(Handle.Get(), &FHeader)) == 0) {
@@ -183,6 +163,26 @@ void TRAR::List() {
     }
     RethrowHandlerException();
     EndOfHeaders(Code);
+}
+
+void* TRAR::OpenArchive(RAROpenArchiveData& Open, unsigned Mode) {
+    Open = {};
+    Open.ArcName = FArchiveName.data();
+    Open.OpenMode = Mode;
+    Open.CmtBuf = FComment.CommentText;
+    Open.CmtBufSize = CommentBufferSize;
+    void* Handle = Library->OpenArchive(&Open);
+    FComment.CommentSize = static_cast<int>(Open.CmtSize);
+    return Handle;
+}
+
+void TRAR::PrepareEntries(void* Handle, const RAROpenArchiveData& Open) {
+    if (Open.CmtState == 1 && OnComment)
+        OnComment(this, FComment);
+    if (OnVolumeChange)
+        Library->SetChangeVolProc(Handle, ChangeVolCallback);
+    FHeader.CmtBuf = FComment.CommentText;
+    FHeader.CmtBufSize = CommentBufferSize;
 }
 
 bool TRAR::EndOfHeaders(int Code) {

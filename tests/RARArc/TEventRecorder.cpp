@@ -50,3 +50,12 @@ TEventRecorder::TEventRecorder(TRAR& RAR, std::vector<std::string>& Log) : FLog(
             Password = Passwords[std::min(FPasswordRequests++, Passwords.size() - 1)];
     };
 }
+
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& Log,
+                                           const std::string& Prefix) {
+    std::vector<std::string> Found;
+    for (const std::string& Line : Log)
+        if (Line.starts_with(Prefix))
+            Found.push_back(Line);
+    return Found;
+}

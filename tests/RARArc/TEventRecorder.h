@@ -26,3 +26,7 @@ private:
     std::vector<std::string>& FLog;
     size_t FPasswordRequests = 0;
 };
+
+// The lines of Log that begin with Prefix, in order.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& Log,
+                                           const std::string& Prefix);

@@ -21,11 +21,7 @@ protected:
     TRARRar4() { RAR.SetTargetDir(Dir / "out"); }
 
     std::vector<std::string> Matching(const std::string& Prefix) const {
-        std::vector<std::string> Found;
-        for (const std::string& Line : Log)
-            if (Line.starts_with(Prefix))
-                Found.push_back(Line);
-        return Found;
+        return LinesStartingWith(Log, Prefix);
     }
 
     TTempDir Dir;

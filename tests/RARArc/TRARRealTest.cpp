@@ -40,11 +40,7 @@ protected:
     }
 
     std::vector<std::string> Matching(const std::string& Prefix) const {
-        std::vector<std::string> Found;
-        for (const std::string& Line : Log)
-            if (Line.starts_with(Prefix))
-                Found.push_back(Line);
-        return Found;
+        return LinesStartingWith(Log, Prefix);
     }
 
     TTempDir Dir;
