@@ -211,6 +211,37 @@ TEST_F(TRARReal, UnwritableDestinationFailsEachEntryAndGoesOn) {
     EXPECT_THAT(Matching("error"), ElementsAre("error 16", "error 16"));
 }
 
+// A destination on a small file system of its own, unmounted when the test
+// ends; Mounted() is false where the machine refuses the mount.
+class TSmallVolume {
+public:
+    explicit TSmallVolume(const std::string& Path) : FPath(Path) {
+        std::filesystem::create_directories(Path);
+        FMounted = RunCommand("mount -t tmpfs -o size=64k tmpfs '" + Path + "' 2>/dev/null") == 0;
+    }
+    ~TSmallVolume() {
+        if (FMounted)
+            RunCommand("umount '" + FPath + "'");
+    }
+    bool Mounted() const { return FMounted; }
+
+private:
+    std::string FPath;
+    bool FMounted;
+};
+
+TEST_F(TRARReal, FullDiskIsAWriteErrorThatEndsTheRun) {
+    TSmallVolume Volume(Dir / "out");
+    if (!Volume.Mounted())
+        GTEST_SKIP() << "mounting a 64 KiB tmpfs was refused here, so a full disk cannot be made";
+    Pack("big.rar", "", {{"1.bin", SampleBytes(200000, 7)}, {"2.txt", "small"}});
+
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract 1.bin failed"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 19"));
+    EXPECT_EQ(TRAR::GetErrorText(19), "Write error");
+}
+
 TEST_F(TRARReal, NameListsPickEntriesWhateverTheirCase) {
     Pack("plain.rar", "", Tree);
     RAR.FilesToExtract().Add("README.TXT");
