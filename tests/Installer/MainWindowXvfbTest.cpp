@@ -1,6 +1,7 @@
 // The real window on an X server: a screenshot of the main page, checked
 // pixel by pixel against the picture and the designed caption places.
 #include "WindowFixture.h"
+#include "tests/support/RarTool.h"
 
 #include "Installer/TImage.h"
 
@@ -134,4 +135,57 @@ TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
     EXPECT_TRUE(Ended);
     EXPECT_EQ(Installer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Installer.exitCode(), 0);
+}
+
+// Closing the window while an installation runs lets the run go on to its
+// end; then the program ends with exit code 0. The archive holds thousands of
+// small files with the quick-open record, which the library extracts slowly
+// enough that the close arrives while entries are still coming.
+TEST(InstallPrXvfb, CloseDuringARunLetsTheRunFinishThenEndsWithCodeZero) {
+    TTempDir Work;
+    const std::string Top = "close-test-" + std::filesystem::path(Work.Path()).filename().string();
+    std::vector<TTreeFile> Files;
+    for (int Index = 0; Index < 8000; ++Index)
+        Files.push_back({Top + "/f" + std::to_string(Index) + ".txt", SampleBytes(512, Index)});
+    MakeTree(Work / "src", Files);
+    std::filesystem::create_directory(Work / "release");
+    RunRar(Work / "src", "a -r -qo+ -m1 ../release/setup.rar " + Top);
+    const std::filesystem::path Installed = std::filesystem::path("/tmp") / Top;
+    struct TRemove {
+        std::filesystem::path Path;
+        ~TRemove() { std::filesystem::remove_all(Path); }
+    } RemoveInstalled{Installed};
+
+    const std::filesystem::path Program =
+        std::filesystem::path(ScreenshotPath()).parent_path().parent_path() / "app" / "InstallPr";
+    QProcess Installer;
+    Installer.setWorkingDirectory(QString::fromStdString(Work / "release"));
+    Installer.start(QString::fromStdString(Program.string()), {});
+    ASSERT_TRUE(Installer.waitForStarted());
+    const QString Window =
+        RunTool("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
+            .trimmed()
+            .section('\n', 0, 0);
+    ASSERT_FALSE(Window.isEmpty());
+    RunTool("xdotool", {"windowfocus", "--sync", Window});
+
+    // Install is at (64, 256) in the window, which stands at (269, 111).
+    RunTool("xdotool", {"mousemove", "--sync", "345", "373", "click", "1"});
+    while (!std::filesystem::exists(Installed) && Installer.state() == QProcess::Running)
+        usleep(1000);
+    size_t CountAtClose = 0;
+    for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Installed))
+        ++CountAtClose;
+    RunTool("xdotool", {"key", "alt+F4"});
+    EXPECT_LT(CountAtClose, Files.size()) << "the run ended before the close came";
+
+    const bool Ended = Installer.waitForFinished(60000);
+    if (!Ended) {
+        Installer.kill();
+        Installer.waitForFinished();
+    }
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(Installer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Installer.exitCode(), 0);
+    EXPECT_EQ(CompareTrees(Work / ("src/" + Top), Installed.string()), "");
 }
