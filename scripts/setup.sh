@@ -9,7 +9,7 @@ packages=(
   libunrar-dev unrar rar
   libgtest-dev libgmock-dev
   xvfb xauth
-  fonts-liberation2 fonts-dejavu-core fonts-terminus-otb
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-terminus-otb
   util-linux
   python3 imagemagick xdotool
 )
