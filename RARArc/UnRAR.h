@@ -1,52 +1,30 @@
 #pragma once
 
-// The UnRAR library's plain-function interface (the interface of unrar.dll, also
-// offered as libunrar), declared here because the package ships only the
-// library. Records and calls are the library's own; no Windows macros.
+// The UnRAR library's plain-function interface (the interface of unrar.dll,
+// offered on Linux as libunrar), with the library's own records: they are
+// packed to one byte (RARHeaderData is 572 bytes with 32-bit pointers, 576
+// with 64-bit ones), which a copy of ours would get wrong. The header's Windows stand-ins (HANDLE,
+// PASCAL, CALLBACK, LONG, UINT, LPARAM) are macros; they are undone here so
+// that nothing which includes this file, Qt code above all, sees them.
 
-extern "C" {
+#ifndef _UNIX
+#define _UNIX
+#define UNRAR_UNDEFINE_UNIX
+#endif
+#include <unrar/dll.hpp>
+#ifdef UNRAR_UNDEFINE_UNIX
+#undef _UNIX
+#undef UNRAR_UNDEFINE_UNIX
+#endif
+#undef HANDLE
+#undef PASCAL
+#undef CALLBACK
+#undef LONG
+#undef UINT
+#undef LPARAM
 
-struct RARHeaderData {
-    char ArcName[260];
-    char FileName[260];
-    unsigned int Flags;
-    unsigned int PackSize;
-    unsigned int UnpSize;
-    unsigned int HostOS;
-    unsigned int FileCRC;
-    unsigned int FileTime;
-    unsigned int UnpVer;
-    unsigned int Method;
-    unsigned int FileAttr;
-    char* CmtBuf;
-    unsigned int CmtBufSize;
-    unsigned int CmtSize;
-    unsigned int CmtState;
-};
+#include <cstddef>
 
-struct RAROpenArchiveData {
-    char* ArcName;
-    unsigned int OpenMode;
-    unsigned int OpenResult;
-    char* CmtBuf;
-    unsigned int CmtBufSize;
-    unsigned int CmtSize;
-    unsigned int CmtState;
-};
-
-using CHANGEVOLPROC = int (*)(char* ArcName, int Mode);
-using PROCESSDATAPROC = int (*)(unsigned char* Addr, int Size);
-
-void* RAROpenArchive(RAROpenArchiveData* ArchiveData);
-int RARCloseArchive(void* hArcData);
-int RARReadHeader(void* hArcData, RARHeaderData* HeaderData);
-int RARProcessFile(void* hArcData, int Operation, char* DestPath, char* DestName);
-void RARSetChangeVolProc(void* hArcData, CHANGEVOLPROC ChangeVolProc);
-void RARSetProcessDataProc(void* hArcData, PROCESSDATAPROC ProcessDataProc);
-void RARSetPassword(void* hArcData, char* Password);
-}
-
-// Values the library takes and gives.
-enum : int { RAR_OM_LIST = 0, RAR_OM_EXTRACT = 1 };
-enum : int { RAR_SKIP = 0, RAR_TEST = 1, RAR_EXTRACT = 2 };
-enum : int { RAR_VOL_ASK = 0, RAR_VOL_NOTIFY = 1 };
+static_assert(offsetof(RARHeaderData, CmtBuf) == 556 &&
+                  sizeof(RARHeaderData) == 556 + sizeof(char*) + 12,
+              "the library's packed header record");

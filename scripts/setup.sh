@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libunrar-dev unrar rar
+  libunrar-dev libunrar-headers unrar rar
   libgtest-dev libgmock-dev
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-terminus-otb
@@ -29,7 +29,7 @@ done
 
 # unrar, rar and libunrar live in Debian's non-free component.
 has_non_free() {
-  grep -rqsE '^[^#]*\bnon-free\b' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+  grep -rqsE '^[^#]*[[:space:]]non-free([[:space:]]|$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
 }
 if ! has_non_free; then
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
