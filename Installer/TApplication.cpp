@@ -32,6 +32,11 @@ TApplication* TApplication::Instance() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
+bool TApplication::TerminationRequested() {
+    const TApplication* App = Instance();
+    return App && App->Terminated();
+}
+
 QString TApplication::TitleFromPath(const std::string& ExecutablePath) {
     QString Name = QString::fromUtf8(ExecutablePath);
     Name = Name.mid(Name.lastIndexOf(QLatin1Char('/')) + 1);
@@ -74,10 +79,8 @@ bool TApplication::event(QEvent* Event) {
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
         return QApplication::notify(Receiver, Event);
-    } catch (const std::exception& Error) {
-        ShowErrorReport(QString::fromUtf8(Error.what()));
     } catch (...) {
-        ShowErrorReport(QStringLiteral("Unknown exception"));
+        ReportCurrentException();
     }
     return false;
 }

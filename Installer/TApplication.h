@@ -17,6 +17,8 @@ public:
     // The running application object, or nullptr when the QApplication is
     // not a TApplication.
     static TApplication* Instance();
+    // True when the application exists and was asked to end.
+    static bool TerminationRequested();
 
     QString Title() const { return FTitle; }
     // The title for an executable path: directory dropped, cut before the

@@ -214,8 +214,8 @@ void TDirectoryListBox::Refresh() {
 template <typename TCommand> void TDirectoryListBox::RunCommand(TCommand Command) {
     try {
         Command();
-    } catch (const std::exception& Error) {
-        ShowErrorReport(QString::fromUtf8(Error.what()));
+    } catch (...) {
+        ReportCurrentException();
     }
 }
 

@@ -128,8 +128,8 @@ void TDriveComboBox::ChooseDrive(const std::string& MountPoint) {
 void TDriveComboBox::Activated(int Row) {
     try {
         ChooseDrive(RowDrive(Row));
-    } catch (const std::exception& Error) {
-        ShowErrorReport(QString::fromUtf8(Error.what()));
+    } catch (...) {
+        ReportCurrentException();
     }
 }
 
@@ -142,8 +142,8 @@ void TDriveComboBox::showEvent(QShowEvent* Event) {
         FDirList->BuildRowsOnce();
     try {
         BuildRowsOnce();
-    } catch (const std::exception& Error) {
-        ShowErrorReport(QString::fromUtf8(Error.what()));
+    } catch (...) {
+        ReportCurrentException();
     }
 }
 

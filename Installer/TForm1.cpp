@@ -60,10 +60,8 @@ TForm1::TForm1(QWidget* Parent)
     Form1 = this;
     try {
         FormCreate(this);
-    } catch (const std::exception& Error) {
-        ShowErrorReport(QString::fromUtf8(Error.what()));
     } catch (...) {
-        ShowErrorReport(QStringLiteral("Unknown exception"));
+        ReportCurrentException();
     }
 }
 

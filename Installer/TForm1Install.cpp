@@ -27,11 +27,6 @@ QString EntryName(const char (&Field)[260]) {
     return FileNameToDisplay(std::string(Field, strnlen(Field, sizeof(Field))));
 }
 
-bool TerminationRequested() {
-    const TApplication* App = TApplication::Instance();
-    return App && App->Terminated();
-}
-
 // The archive to install among the "*.rar" matches (in byte order). The
 // last match is the archive, except that "*.rar" also matches the later
 // volumes of a set (name.part2.rar onwards, also part02, part002): those
@@ -74,13 +69,18 @@ void TForm1::But1Click(QObject*) {
     // beside the name it was given, and the destination page may change the
     // current directory while the run finishes after Stop.
     const std::string Archive = ArchiveToInstall(Matches);
-    RAR->SetArchiveName(StartDir == "/" ? "/" + Archive : StartDir + "/" + Archive);
+    RAR->SetArchiveName(StartDir.ends_with('/') ? StartDir + Archive : StartDir + "/" + Archive);
     RAR->SetTargetDir(InstallDir);
     {
         FInstalling = true;
+        // A handler's exception comes out of Extract; the window must still
+        // take the next Install.
+        struct TRunEnd {
+            bool& Installing;
+            ~TRunEnd() { Installing = false; }
+        } RunEnd{FInstalling};
         TPaintPacer Pacer(this);
         RAR->Extract();
-        FInstalling = false;
     }
 
     ProgressBar->hide();
@@ -134,10 +134,10 @@ int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
         return 1;
     // Once the program is asked to end, the box closes at once and a missing
     // volume would be asked for without end; 0 makes the library give up.
-    if (!TerminationRequested())
+    if (!TApplication::TerminationRequested())
         ShowMessageBox(QStringLiteral("Insert disk with ") + FileNameToDisplay(ArcName),
                        TMessageKind::Information);
-    return TerminationRequested() ? 0 : 1;
+    return TApplication::TerminationRequested() ? 0 : 1;
 }
 
 void TForm1::RARComment(TRAR*, const TComment&) {

@@ -1,5 +1,7 @@
 #include "Installer/TMessageBox.h"
 
+#include <exception>
+
 #include "Installer/TApplication.h"
 #include "Installer/TTextCaption.h"
 
@@ -21,11 +23,6 @@ TMessageBoxHook& Hook() {
 QList<QMessageBox*>& OpenBoxes() {
     static QList<QMessageBox*> Instance;
     return Instance;
-}
-
-bool TerminationRequested() {
-    TApplication* App = TApplication::Instance();
-    return App && App->Terminated();
 }
 
 QString ApplicationTitle() {
@@ -64,7 +61,7 @@ void ShowBox(const TMessageBoxRequest& Request) {
 } // namespace
 
 void ShowMessageBox(const QString& Text, TMessageKind Kind) {
-    if (TerminationRequested())
+    if (TApplication::TerminationRequested())
         return;
     static const char* const Captions[] = {"Information", "Warning", "Error"};
     ShowBox({Text, QString::fromLatin1(Captions[int(Kind)]), Kind, false});
@@ -80,7 +77,7 @@ void ShowErrorReport(const QString& Message) {
     TTextCaption::ReleaseCapture();
     if (QWidget* Grabber = QWidget::mouseGrabber())
         Grabber->releaseMouse();
-    if (TerminationRequested())
+    if (TApplication::TerminationRequested())
         return;
     ShowBox({ErrorReportText(Message), ApplicationTitle(), TMessageKind::Error, true});
 }
@@ -92,4 +89,14 @@ void CloseMessageBoxes() {
 
 void SetMessageBoxHook(TMessageBoxHook Value) {
     Hook() = std::move(Value);
+}
+
+void ReportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& Error) {
+        ShowErrorReport(QString::fromUtf8(Error.what()));
+    } catch (...) {
+        ShowErrorReport(QStringLiteral("Unknown exception"));
+    }
 }

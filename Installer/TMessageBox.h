@@ -23,6 +23,8 @@ void ShowMessageBox(const QString& Text, TMessageKind Kind);
 // caption, the stop icon, and a "." appended when the message ends in a
 // character above ".". Releases any mouse capture first.
 void ShowErrorReport(const QString& Message);
+// Shows the exception being handled as the error report; call it in a catch block.
+void ReportCurrentException();
 
 // The text the error report shows for an exception's message.
 QString ErrorReportText(const QString& Message);

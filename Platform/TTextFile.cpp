@@ -11,6 +11,9 @@ namespace {
 
 // Large blocks keep a 10 MB file to a handful of system calls.
 constexpr size_t BlockSize = 1 << 20;
+// Release texts are kilobytes; past this a "text" is a device, a disk image or
+// a mistake, and reading on would only fill the memory.
+constexpr size_t MaxTextSize = size_t(64) << 20;
 constexpr char CtrlZ = 26;
 
 } // namespace
@@ -42,6 +45,9 @@ bool TTextFile::Fill() {
     while (Count < 0 && errno == EINTR);
     if (Count < 0)
         RaiseIOError(errno);
+    FTotal += static_cast<size_t>(Count);
+    if (FTotal > MaxTextSize)
+        RaiseIOError(EFBIG);
     FStart = 0;
     FEnd = static_cast<size_t>(Count);
     if (Count == 0)

@@ -8,7 +8,8 @@
 // belongs to that line end; a line feed anywhere else is an ordinary byte of the
 // line. A Ctrl-Z byte (26) ends the file: nothing after it is ever returned.
 // A last line without a line end is a line like the others; lines have no
-// length limit. Every failure of open, read or close raises EInOutError.
+// length limit of their own, but a file read past 64 MiB raises EFBIG. Every
+// failure of open, read or close raises EInOutError.
 class TTextFile {
 public:
     // Opens Name (relative to the current directory or absolute) for reading
@@ -33,6 +34,8 @@ private:
     std::vector<char> FBuffer;
     size_t FStart = 0;
     size_t FEnd = 0;
+    // Bytes read from the file so far.
+    size_t FTotal = 0;
     // No byte is to be read from the file any more (its end or a Ctrl-Z was met).
     bool FAtEnd = false;
 };

@@ -169,9 +169,12 @@ TVolumeTable TVolumeTable::Parse(const std::string& MountTable, const std::strin
         } else {
             continue;
         }
-        // A file bound over another file is no folder to install to.
+        // A file bound over another file is no folder to install to. Network
+        // mount points are not looked at: a server that does not answer would
+        // hold up every look at the mount table.
         struct stat Info;
-        if (!Root && stat(Volume.MountPoint.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode))
+        if (!Root && Volume.Type != TVolumeType::Remote &&
+            stat(Volume.MountPoint.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode))
             continue;
         // A later mount over the same point hides the earlier one.
         auto Same =

@@ -30,6 +30,8 @@ constexpr int CreateError = 16;
 TRAR::TRAR() : FFilesToExtract(new TNameList), FFilesToTest(new TNameList) {}
 
 TRAR::~TRAR() {
+    if (CurrentRAR == this)
+        CurrentRAR = nullptr;
     delete FFilesToTest;
     delete FFilesToExtract;
 }

@@ -101,6 +101,9 @@ TEST(TextFile, FailuresRaiseTheIOErrorOfTheirCode) {
         {Dir / "file/below", 3, "Invalid filename"},
         // A folder opens for reading but cannot be read as a file (EISDIR).
         {Dir / "folder", 21, "I/O error 21"},
+        // A text without end is refused once it passes the size a text file
+        // may have, instead of filling the memory (EFBIG).
+        {"/dev/zero", 27, "I/O error 27"},
     };
     for (const TFailure& Failure : Failures) {
         try {
