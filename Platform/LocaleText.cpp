@@ -1,5 +1,7 @@
 #include "Platform/LocaleText.h"
 
+#include "Platform/Utf8.h"
+
 #include <cwchar>
 #include <cwctype>
 
@@ -12,24 +14,11 @@ constexpr wchar_t RawByteBase = 0xDC00;
 std::wstring Decode(const std::string& Text) {
     std::wstring Wide;
     Wide.reserve(Text.size());
-    const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data());
-    size_t Size = Text.size();
-    for (size_t I = 0; I < Size;) {
-        unsigned char Lead = Bytes[I];
-        int Length = Lead < 0x80 ? 1 : (Lead >> 5) == 6 ? 2 : (Lead >> 4) == 14 ? 3 : (Lead >> 3) == 30 ? 4 : 0;
-        char32_t Code = Length == 1 ? Lead : Length == 2 ? Lead & 0x1F : Length == 3 ? Lead & 0x0F : Lead & 0x07;
-        bool Valid = Length > 0 && I + Length <= Size;
-        for (int K = 1; Valid && K < Length; ++K) {
-            if ((Bytes[I + K] & 0xC0) != 0x80)
-                Valid = false;
-            else
-                Code = (Code << 6) | (Bytes[I + K] & 0x3F);
-        }
-        static constexpr char32_t Minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (Valid && (Code < Minimum[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code < 0xE000)))
-            Valid = false;
-        if (!Valid) {
-            Wide.push_back(RawByteBase + Lead);
+    for (size_t I = 0; I < Text.size();) {
+        char32_t Code;
+        const size_t Length = DecodeUtf8(Text, I, Code);
+        if (Length == 0) {
+            Wide.push_back(RawByteBase + static_cast<unsigned char>(Text[I]));
             ++I;
             continue;
         }
@@ -86,4 +75,6 @@ int CompareTextIgnoreCase(const std::string& A, const std::string& B) {
     return FoldedA < FoldedB ? -1 : 1;
 }
 
-std::string LowerCase(const std::string& Text) { return Encode(Fold(Text)); }
+std::string LowerCase(const std::string& Text) {
+    return Encode(Fold(Text));
+}
