@@ -1,6 +1,9 @@
 #pragma once
 
 #include "RARArc/RARArc.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -30,3 +33,19 @@ private:
 // The lines of Log that begin with Prefix, in order.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& Log,
                                            const std::string& Prefix);
+
+// A test of a component whose events are all written into Log, extracting
+// into Dir/out.
+class TRecordedRAR : public testing::Test {
+protected:
+    TRecordedRAR() { RAR.SetTargetDir(Dir / "out"); }
+
+    std::vector<std::string> Matching(const std::string& Prefix) const {
+        return LinesStartingWith(Log, Prefix);
+    }
+
+    TTempDir Dir;
+    TRAR RAR;
+    std::vector<std::string> Log;
+    TEventRecorder Events{RAR, Log};
+};

@@ -16,19 +16,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class TRARRar4 : public testing::Test {
-protected:
-    TRARRar4() { RAR.SetTargetDir(Dir / "out"); }
-
-    std::vector<std::string> Matching(const std::string& Prefix) const {
-        return LinesStartingWith(Log, Prefix);
-    }
-
-    TTempDir Dir;
-    TRAR RAR;
-    std::vector<std::string> Log;
-    TEventRecorder Events{RAR, Log};
-};
+using TRARRar4 = TRecordedRAR;
 
 const std::vector<TRar4Entry> Entries = {
     {"docs", "", true},

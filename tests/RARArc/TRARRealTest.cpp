@@ -20,10 +20,8 @@ using testing::StartsWith;
 
 namespace {
 
-class TRARReal : public testing::Test {
+class TRARReal : public TRecordedRAR {
 protected:
-    TRARReal() { RAR.SetTargetDir(Dir / "out"); }
-
     // Makes the source tree and packs it into Dir/Name with the given
     // switches, the top-level names in the order of Files.
     void Pack(const std::string& Name, const std::string& Switches,
@@ -38,15 +36,6 @@ protected:
         RunRar(Dir / "src", "a -r " + Switches + " ../" + Name + Names);
         RAR.SetArchiveName(Dir / Name);
     }
-
-    std::vector<std::string> Matching(const std::string& Prefix) const {
-        return LinesStartingWith(Log, Prefix);
-    }
-
-    TTempDir Dir;
-    TRAR RAR;
-    std::vector<std::string> Log;
-    TEventRecorder Events{RAR, Log};
 };
 
 const std::vector<TTreeFile> Tree = {
