@@ -21,10 +21,20 @@ constexpr int CellWidth = 6;
 // reader follows, so a text holding one wraps anywhere instead.
 constexpr size_t LongestWord = 4096;
 
-// The lines as one text of code page 437 glyphs, lines separated by '\n'.
-// LongRun tells whether a line holds a run of more than LongestWord bytes
-// without a space or tab.
+// The text document spends about half a kilobyte and several microseconds on
+// each paragraph, so a file of millions of short lines would take gigabytes
+// and most of a minute. Past this many lines, lines are kept in paragraphs of
+// LinesPerParagraph, broken by line separators: they show exactly as before,
+// one line of the file to a line of the view.
+constexpr size_t ManyLines = 50000;
+constexpr size_t LinesPerParagraph = 64;
+
+// The lines as one text of code page 437 glyphs, lines separated by '\n'
+// (or, for many lines, by line separators within paragraphs). LongRun tells
+// whether a line holds a run of more than LongestWord bytes without a space
+// or tab.
 QString OemText(const std::vector<std::string>& Lines, bool& LongRun) {
+    const size_t Group = Lines.size() > ManyLines ? LinesPerParagraph : 1;
     qsizetype Size = 0;
     for (const std::string& Line : Lines)
         Size += static_cast<qsizetype>(Line.size()) + 1;
@@ -33,7 +43,7 @@ QString OemText(const std::vector<std::string>& Lines, bool& LongRun) {
     LongRun = false;
     for (size_t Index = 0; Index < Lines.size(); ++Index) {
         if (Index > 0)
-            *Out++ = QLatin1Char('\n');
+            *Out++ = Index % Group == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
         size_t Run = 0;
         for (char Byte : Lines[Index]) {
             *Out++ = QChar(OemToUnicode(static_cast<unsigned char>(Byte)));

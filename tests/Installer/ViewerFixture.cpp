@@ -39,6 +39,12 @@ std::vector<std::string> TViewerFixture::MemoLines() const {
          Block = Block.next()) {
         std::string Line;
         for (QChar Char : Block.text()) {
+            // Files of very many lines keep several lines to a paragraph.
+            if (Char == QChar::LineSeparator) {
+                Lines.push_back(Line);
+                Line.clear();
+                continue;
+            }
             auto Found = Bytes.find(Char.unicode());
             Line += Found != Bytes.end() ? Found->second : '?';
         }

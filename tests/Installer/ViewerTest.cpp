@@ -166,18 +166,21 @@ TEST_F(Viewer, ViewAndOkSwitchPages) {
     EXPECT_TRUE(Shown.empty());
 }
 
-// Nothing past a 300th line may go missing.
-TEST_F(Viewer, FiveThousandLinesShownWhole) {
-    std::string Text;
-    TLines Expected;
-    for (int Line = 1; Line <= 5000; ++Line) {
-        Expected.push_back("line " + std::to_string(Line));
-        Text += Expected.back() + "\r\n";
+// Nothing past a 300th line may go missing, and a file of very many lines
+// (kept several to a paragraph) still shows each line as a line.
+TEST_F(Viewer, EveryLineShownWhole) {
+    for (int Count : {5000, 120000}) {
+        std::string Text;
+        TLines Expected;
+        for (int Line = 1; Line <= Count; ++Line) {
+            Expected.push_back(Line % 7 ? "line " + std::to_string(Line) : " ");
+            Text += (Line % 7 ? Expected.back() : "") + "\r\n";
+        }
+        WriteFile(Release / "noc.nfo", Text);
+        CreateForm();
+        Form->But2Click();
+        EXPECT_EQ(MemoLines(), Expected) << Count;
     }
-    WriteFile(Release / "noc.nfo", Text);
-    CreateForm();
-    Form->But2Click();
-    EXPECT_EQ(MemoLines(), Expected);
 }
 
 // Typed text is never saved, and the next View starts from an empty memo,
