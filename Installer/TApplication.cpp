@@ -32,6 +32,10 @@ TApplication* TApplication::Instance() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
+void TApplication::PrepareProcess() {
+    qputenv("QT_NO_GLIB", "1");
+}
+
 bool TApplication::TerminationRequested() {
     const TApplication* App = Instance();
     return App && App->Terminated();

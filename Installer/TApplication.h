@@ -17,6 +17,11 @@ public:
     // The running application object, or nullptr when the QApplication is
     // not a TApplication.
     static TApplication* Instance();
+    // Call before the application is created: it picks Qt's own event
+    // dispatcher over GLib's. An installation serves the waiting messages on
+    // every entry and data block, and GLib's dispatcher costs several times
+    // more per call (about a tenth more time on 20,000 small files).
+    static void PrepareProcess();
     // True when the application exists and was asked to end.
     static bool TerminationRequested();
 

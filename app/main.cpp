@@ -8,6 +8,7 @@ int main() {
     int Argc = 1;
     char Name[] = "InstallPr";
     char* Argv[] = {Name, nullptr};
+    TApplication::PrepareProcess();
     TApplication Application(Argc, Argv);
     auto* Window = new TForm1;
     Window->show();

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     int QtArgc = 1;
     char Name[] = "WindowInstallBench";
     char* QtArgv[] = {Name, nullptr};
+    TApplication::PrepareProcess();
     TApplication Application(QtArgc, QtArgv);
 
     int Failures = 0;
