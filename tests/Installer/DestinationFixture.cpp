@@ -58,20 +58,3 @@ std::vector<std::string> ShownRows(const TDirectoryListBox& List) {
         Rows.push_back(List.model()->index(Row, 0).data().toString().toStdString());
     return Rows;
 }
-
-bool PictureAt(const QImage& Image, const char* Name, int Left, int Top) {
-    QPixmap Picture = LoadPicture(Name);
-    QImage Art = Picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage Shot = Image.convertToFormat(QImage::Format_RGB32);
-    int Opaque = 0;
-    for (int Y = 0; Y < Art.height(); ++Y)
-        for (int X = 0; X < Art.width(); ++X) {
-            if (qAlpha(Art.pixel(X, Y)) == 0)
-                continue;
-            ++Opaque;
-            if (!Shot.valid(Left + X, Top + Y) ||
-                (Shot.pixel(Left + X, Top + Y) & 0xFFFFFF) != (Art.pixel(X, Y) & 0xFFFFFF))
-                return false;
-        }
-    return Opaque > 0;
-}

@@ -16,6 +16,7 @@
 // restored afterwards; boxes and error reports are recorded in Shown.
 
 #include "Installer/TMessageBox.h"
+#include "tests/Installer/PictureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <QImage>
@@ -45,6 +46,3 @@ private:
 
 // The rows' texts as the list shows them.
 std::vector<std::string> ShownRows(const TDirectoryListBox& List);
-// True when every opaque pixel of the picture Name appears in Image with its
-// top-left corner at (Left, Top).
-bool PictureAt(const QImage& Image, const char* Name, int Left, int Top);

@@ -6,6 +6,7 @@
 #include "Installer/TForm1.h"
 #include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "tests/Installer/PictureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <QAbstractItemView>
@@ -22,23 +23,6 @@ namespace {
 
 std::string ScreenshotPath(const std::string& Name) {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / Name).string();
-}
-
-// True when every opaque pixel of the picture Name is in Shot with its top
-// left corner at Corner.
-bool PictureAt(const QImage& Shot, const char* Name, QPoint Corner) {
-    QImage Art = LoadPicture(Name).toImage().convertToFormat(QImage::Format_ARGB32);
-    int Opaque = 0;
-    for (int Y = 0; Y < Art.height(); ++Y)
-        for (int X = 0; X < Art.width(); ++X) {
-            if (qAlpha(Art.pixel(X, Y)) == 0)
-                continue;
-            ++Opaque;
-            QPoint At = Corner + QPoint(X, Y);
-            if (!Shot.valid(At) || (Shot.pixel(At) & 0xFFFFFF) != (Art.pixel(X, Y) & 0xFFFFFF))
-                return false;
-        }
-    return Opaque > 0;
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(FolderListTest, DrawsPicturesIndentedByLevel) {
     for (const auto& [Row, Picture] : Rows) {
         QRect Rect = List->visualRect(List->model()->index(Row, 0));
         int Level = List->Rows()[static_cast<size_t>(Row)].Level;
-        EXPECT_TRUE(PictureAt(Shot, Picture, Rect.left() + 2 + 4 * Level, Rect.top()))
+        EXPECT_TRUE(PictureAt(Shot, Picture, QPoint(Rect.left() + 2 + 4 * Level, Rect.top())))
             << "row " << Row << " should show " << Picture;
     }
 }
