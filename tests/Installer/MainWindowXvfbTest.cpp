@@ -101,6 +101,16 @@ QString RunTool(const QString& Program, const QStringList& Arguments) {
     return QString::fromUtf8(Process.readAllStandardOutput());
 }
 
+// Waits up to Milliseconds for Process to end by itself; kills it when it does
+// not, so no test leaves it behind. True when it ended by itself.
+bool EndsByItself(QProcess& Process, int Milliseconds) {
+    if (Process.waitForFinished(Milliseconds))
+        return true;
+    Process.kill();
+    Process.waitForFinished();
+    return false;
+}
+
 } // namespace
 
 // The program itself: it opens its window at the designed place, and Alt+F4
@@ -127,11 +137,7 @@ TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
 
     RunTool("xdotool", {"windowfocus", "--sync", Window.section('\n', 0, 0)});
     RunTool("xdotool", {"key", "alt+F4"});
-    const bool Ended = Installer.waitForFinished(20000);
-    if (!Ended) {
-        Installer.kill();
-        Installer.waitForFinished();
-    }
+    const bool Ended = EndsByItself(Installer, 20000);
     EXPECT_TRUE(Ended);
     EXPECT_EQ(Installer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Installer.exitCode(), 0);
@@ -179,11 +185,7 @@ TEST(InstallPrXvfb, CloseDuringARunLetsTheRunFinishThenEndsWithCodeZero) {
     RunTool("xdotool", {"key", "alt+F4"});
     EXPECT_LT(CountAtClose, Files.size()) << "the run ended before the close came";
 
-    const bool Ended = Installer.waitForFinished(60000);
-    if (!Ended) {
-        Installer.kill();
-        Installer.waitForFinished();
-    }
+    const bool Ended = EndsByItself(Installer, 60000);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(Installer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Installer.exitCode(), 0);
