@@ -2,6 +2,7 @@
 # Makes a Debian 12 machine ready to build, run and test the installer.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,7 +12,10 @@ packages=(
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-terminus-otb
   util-linux
-  python3 imagemagick xdotool
+  python3 imagemagick xdotool x11-utils icewm
+  dpkg-dev patch xz-utils clang libclang-rt-14-dev
+  p7zip-full p7zip-rar unar libarchive-tools
+  debootstrap patchelf
 )
 
 sudo_cmd=()
@@ -25,25 +29,42 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-# unrar, rar and libunrar live in Debian's non-free component.
-has_non_free() {
-  grep -rqsE '^[^#]*[[:space:]]non-free([[:space:]]|$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+# unrar, rar and libunrar live in Debian's non-free component, and our build of
+# the library starts from its source package. Both entries are derived from the
+# machine's own Debian entries (same mirror, suites and key), never a fixed host.
+derived_sources() {
+  "$here/debian-entries.sh" | while IFS='|' read -r types uris suites comps signed; do
+    # What the entry already serves from non-free needs no second entry.
+    have=""
+    case " $comps " in *" non-free "*) have=" $types " ;; esac
+    wanted=""
+    for t in deb deb-src; do
+      case "$have" in *" $t "*) ;; *) wanted="${wanted:+$wanted }$t" ;; esac
+    done
+    [ -n "$wanted" ] || continue
+    printf 'Types: %s\nURIs: %s\nSuites: %s\nComponents: non-free\n' "$wanted" "$uris" "$suites"
+    [ -z "$signed" ] || printf 'Signed-By: %s\n' "$signed"
+    printf '\n'
+  done
 }
-if ! has_non_free; then
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  echo "setup: enabling Debian's non-free component for $codename"
-  "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/debian-non-free.sources >/dev/null <<SRC
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: non-free
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+sources_file=/etc/apt/sources.list.d/installpr-non-free.sources
+wanted_sources=$(derived_sources)
+[ -n "$wanted_sources" ] || { echo "setup: found no Debian entry in the machine's apt sources" >&2; exit 1; }
+sources_changed=0
+if [ "$(cat "$sources_file" 2>/dev/null)" != "$wanted_sources" ]; then
+  echo "setup: adding Debian's non-free component (and its sources) from the machine's own entries"
+  printf '%s\n' "$wanted_sources" | "${sudo_cmd[@]}" tee "$sources_file" >/dev/null
+  sources_changed=1
 fi
 
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ] || [ "$sources_changed" = 1 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+"$here/../libunrar/fetch.sh"
