@@ -11,7 +11,9 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
@@ -46,37 +48,135 @@ const std::vector<TTreeFile> Tree = {
     {"docs/empty folder/", ""},
 };
 
-// Archives with and without the quick-open record behave alike.
-class TRARRealQuickOpen : public TRARReal, public testing::WithParamInterface<const char*> {};
+// Archives with the quick-open record in full (-qo+), in part (rar's default,
+// which keeps copies of the headers of larger files only) and without it
+// (-qo-) give the same results. The library reads headers from the record's
+// copies where it has them; it read the record again from its start for
+// nearly every entry whose header had no copy there, which our build of it
+// no longer does.
+struct TQuickOpenCase {
+    const char* Name;
+    // rar's switches besides -qo.
+    const char* Switches;
+};
 
-TEST_P(TRARRealQuickOpen, ExtractsTestsAndListsATreeIntact) {
-    Pack("plain.rar", GetParam(), Tree);
+class TRARRealQuickOpen : public TRARReal, public testing::WithParamInterface<TQuickOpenCase> {
+protected:
+    // Packs QuickOpenTree into Dir/arc with the row's switches and Record,
+    // extracts, tests and lists it, and returns every event in order.
+    std::vector<std::string> Transcript(const std::string& Record);
+    // The same through the library's own calls, for archives whose headers
+    // are encrypted: the component cannot give a password before the first
+    // header, so it cannot open them. Returns each call's result.
+    std::vector<std::string> LibraryTranscript(const std::string& Record);
+
+    std::string Packed(const std::string& Record) {
+        for (const char* Folder : {"src", "arc", "out"})
+            std::filesystem::remove_all(Dir / Folder);
+        std::filesystem::create_directories(Dir / "arc");
+        Pack("arc/arc.rar", GetParam().Switches + (" " + Record), QuickOpenTree);
+        // The archive, or the first of its volumes.
+        std::set<std::string> Names;
+        for (const auto& File : std::filesystem::directory_iterator(Dir / "arc"))
+            Names.insert(File.path().string());
+        return *Names.begin();
+    }
+
+    static const std::vector<TTreeFile> QuickOpenTree;
+};
+
+// Many files of a few KiB, where rar's default keeps copies of only some
+// headers, beside the tree of the other tests.
+const std::vector<TTreeFile> TRARRealQuickOpen::QuickOpenTree = [] {
+    std::vector<TTreeFile> Files = Tree;
+    for (unsigned I = 0; I < 24; ++I)
+        Files.push_back(
+            {"many/file" + std::to_string(I) + ".txt", SampleBytes(200 + I * 500, 30 + I)});
+    return Files;
+}();
+
+std::vector<std::string> TRARRealQuickOpen::Transcript(const std::string& Record) {
+    SCOPED_TRACE("rar a " + std::string(GetParam().Switches) + " " + Record);
+    RAR.SetArchiveName(Packed(Record));
+    Log.clear();
 
     EXPECT_TRUE(RAR.Extract());
     EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
     EXPECT_THAT(Matching("error"), ElementsAre());
     EXPECT_THAT(Log, IsSupersetOf({"extracting bin/tool.bin", "extract bin/tool.bin ok",
-                                   "extract empty.dat ok", "data 70000 70000"}));
+                                   "extract empty.dat ok"}));
+    EXPECT_THAT(Matching("data"), Contains(testing::EndsWith(" 70000")));
 
-    Log.clear();
+    const size_t Tested = Log.size();
     EXPECT_TRUE(RAR.Test());
-    EXPECT_THAT(Matching("tested"), Contains("tested docs/guide/part one.txt ok"));
-    EXPECT_THAT(Matching("tested"), Not(Contains(testing::EndsWith("failed"))));
-    EXPECT_THAT(Matching("data"), ElementsAre()) << "Test never hands out data";
+    std::vector<std::string> TestLog(Log.begin() + Tested, Log.end());
+    EXPECT_THAT(LinesStartingWith(TestLog, "tested"),
+                Contains("tested docs/guide/part one.txt ok"));
+    EXPECT_THAT(LinesStartingWith(TestLog, "tested"), Not(Contains(testing::EndsWith("failed"))));
+    EXPECT_THAT(LinesStartingWith(TestLog, "data"), ElementsAre()) << "Test never hands out data";
 
-    Log.clear();
+    const size_t Listed = Log.size();
     RAR.List();
-    auto Listed = Matching("list");
-    EXPECT_EQ(Listed.size(), 8u);
-    EXPECT_THAT(Listed, IsSupersetOf({"list readme.txt", "list docs/empty folder", "list docs"}));
+    std::vector<std::string> ListLog(Log.begin() + Listed, Log.end());
+    EXPECT_EQ(LinesStartingWith(ListLog, "list").size(), QuickOpenTree.size() + 4)
+        << "every entry and the folders bin, docs, docs/guide and many";
+    EXPECT_THAT(ListLog, IsSupersetOf({"list readme.txt", "list docs/empty folder", "list docs",
+                                       "list many/file23.txt"}));
     EXPECT_THAT(Matching("error"), ElementsAre());
+    // The record takes room in the volumes, so they split elsewhere.
+    std::erase_if(Log, [](const std::string& Line) { return Line.starts_with("volume "); });
+    return Log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, TRARRealQuickOpen, testing::Values("-qo+", "-qo-"),
-                         [](const auto& Info) {
-                             return std::string(Info.param) == "-qo+" ? "WithQuickOpen"
-                                                                      : "WithoutQuickOpen";
-                         });
+std::vector<std::string> TRARRealQuickOpen::LibraryTranscript(const std::string& Record) {
+    SCOPED_TRACE("rar a " + std::string(GetParam().Switches) + " " + Record);
+    std::string Archive = Packed(Record);
+    std::string Target = Dir / "out";
+    std::string Password = "secret";
+    std::vector<std::string> Calls;
+    for (auto [Mode, Operation] :
+         {std::pair{RAR_OM_EXTRACT, RAR_EXTRACT}, std::pair{RAR_OM_EXTRACT, RAR_TEST},
+          std::pair{RAR_OM_LIST, RAR_SKIP}}) {
+        RAROpenArchiveData Open{};
+        Open.ArcName = Archive.data();
+        Open.OpenMode = Mode;
+        void* Handle = RAROpenArchive(&Open);
+        Calls.push_back("open " + std::to_string(Open.OpenResult));
+        if (!Handle)
+            continue;
+        RARSetPassword(Handle, Password.data());
+        RARHeaderData Header{};
+        int Code;
+        while ((Code = RARReadHeader(Handle, &Header)) == 0)
+            Calls.push_back(
+                std::string(Header.FileName) + " " +
+                std::to_string(RARProcessFile(Handle, Operation, Target.data(), nullptr)));
+        Calls.push_back("end " + std::to_string(Code));
+        RARCloseArchive(Handle);
+    }
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    EXPECT_THAT(Calls, Contains("bin/tool.bin 0"));
+    EXPECT_THAT(Calls, testing::Each(AnyOf(testing::EndsWith(" 0"), "end 10")));
+    return Calls;
+}
+
+TEST_P(TRARRealQuickOpen, ExtractsTestsAndListsATreeAlikeWithAndWithoutTheRecord) {
+    const bool EncryptedHeaders = std::string(GetParam().Switches).find("-hp") != std::string::npos;
+    auto Run = [&](const std::string& Record) {
+        return EncryptedHeaders ? LibraryTranscript(Record) : Transcript(Record);
+    };
+    std::vector<std::string> Without = Run("-qo-");
+    EXPECT_EQ(Run(""), Without) << "with copies of some headers";
+    EXPECT_EQ(Run("-qo+"), Without) << "with copies of every header";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, TRARRealQuickOpen,
+    testing::Values(TQuickOpenCase{"Plain", ""}, TQuickOpenCase{"Solid", "-s"},
+                    TQuickOpenCase{"Volumes", "-v20k"}, TQuickOpenCase{"SolidVolumes", "-s -v20k"},
+                    TQuickOpenCase{"EncryptedHeaders", "-hpsecret"},
+                    TQuickOpenCase{"EncryptedSolidVolumes", "-hpsecret -s -v20k"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TRARReal, MultiVolumeSetIsFollowedAcrossVolumes) {
     Pack("set.rar", "-m0 -v30k", {{"big.bin", SampleBytes(80000, 4)}, {"small.txt", "s"}});
@@ -186,7 +286,9 @@ TEST_F(TRARReal, TruncatedArchiveFailsWithoutReportingSuccessForTheCutEntry) {
 
     EXPECT_FALSE(RAR.Extract());
     EXPECT_THAT(Matching("extract "), ElementsAre("extract 1.txt ok", "extract 2.bin failed"));
-    EXPECT_EQ(Matching("error").size(), 1u);
+    // The cut entry's data, then the headers that end without the end of
+    // the archive.
+    EXPECT_THAT(Matching("error"), ElementsAre("error 12", "error 12"));
     EXPECT_EQ(ReadFile(Dir / "out/1.txt"), "first");
 }
 

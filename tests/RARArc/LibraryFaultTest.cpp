@@ -1,0 +1,320 @@
+// Faults of the UnRAR library that our build of it mends (libunrar/patches/),
+// each shown on an archive that rar makes and the test then damages.
+
+#include "TEventRecorder.h"
+#include "tests/support/Rar4Writer.h"
+#include "tests/support/Rar5Blocks.h"
+#include "tests/support/RarTool.h"
+#include "tests/support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <malloc.h>
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TRARLibraryFault : public TRecordedRAR {
+protected:
+    // Makes Files under Dir/src and packs them into Dir/Name, in their order.
+    std::string Pack(const std::string& Name, const std::string& Switches,
+                     const std::vector<TTreeFile>& Files) {
+        MakeTree(Dir / "src", Files);
+        std::string Names;
+        for (const TTreeFile& File : Files)
+            Names += " '" + File.Name + "'";
+        RunRar(Dir / "src", "a " + Switches + " ../" + Name + Names);
+        RAR.SetArchiveName(Dir / Name);
+        return ReadFile(Dir / Name);
+    }
+};
+
+// An encrypted RAR 5 entry names the count of its key derivation as a power
+// of two. The library refuses counts above 2^24 but went on without a key: the
+// password check read an unset value, and when the header's checksum was also
+// wrong (which skips that check) the data was decrypted with an AES key
+// schedule that was never set up, which crashed.
+struct TKdfCountCase {
+    const char* Name;
+    uint8_t Lg2Count;
+    bool FixCrc;
+    // What extracting and testing report.
+    std::vector<std::string> Done;
+    std::vector<std::string> Errors;
+};
+
+class TRARKdfCount : public TRARLibraryFault, public testing::WithParamInterface<TKdfCountCase> {};
+
+// While it lives, glibc fills memory it hands out with a byte other than 0
+// (as MALLOC_PERTURB_ does), so memory that is used unset holds values that
+// show, instead of the zeros of fresh pages.
+class TMallocPerturb {
+public:
+    TMallocPerturb() { mallopt(M_PERTURB, 0x41); }
+    ~TMallocPerturb() { mallopt(M_PERTURB, 0); }
+};
+
+TEST_P(TRARKdfCount, EntryWithKdfCountAboveTheLimitIsAnErrorNotACrash) {
+    const TKdfCountCase& Case = GetParam();
+    const std::string Second = "second entry";
+    // Without a quick-open record, which would hold a second copy of the header.
+    std::string Bytes = Pack("locked.rar", "-psecret -qo-",
+                             {{"first.txt", SampleBytes(20000, 11)}, {"second.txt", Second}});
+    TRar5Block First = FindRar5File(Bytes, "first.txt");
+    const TRar5Extra* Crypt = First.Extra(TRar5Block::ExtraCrypt);
+    ASSERT_NE(Crypt, nullptr);
+    // The record holds its version and flags (one byte each here), then the count.
+    ASSERT_EQ(Bytes[Crypt->Data], 0) << "encryption record of version 0";
+    ASSERT_EQ(Bytes[Crypt->Data + 2], 15) << "rar's own count is 2^15";
+    Bytes[Crypt->Data + 2] = static_cast<char>(Case.Lg2Count);
+    if (Case.FixCrc)
+        FixRar5HeaderCrc(Bytes, First);
+    WriteFile(Dir / "locked.rar", Bytes);
+    Events.Passwords = {"secret"};
+    TMallocPerturb Perturb;
+
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_EQ(Matching("extract "), Case.Done);
+    EXPECT_EQ(Matching("error"), Case.Errors);
+    EXPECT_FALSE(fs::exists(Dir / "out/first.txt"));
+    // The entry after it is whole when the run went on to it.
+    EXPECT_EQ(ReadFile(Dir / "out/second.txt"), Case.Done.size() == 2 ? Second : "");
+
+    Log.clear();
+    EXPECT_FALSE(RAR.Test());
+    std::vector<std::string> Tested = Case.Done;
+    for (std::string& Line : Tested)
+        Line.replace(0, 7, "tested");
+    EXPECT_EQ(Matching("tested"), Tested);
+    EXPECT_EQ(Matching("error"), Case.Errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TRARKdfCount,
+    testing::Values(
+        // The run goes on after damaged data; the broken header is reported
+        // again at the end of the headers.
+        TKdfCountCase{"AboveTheLimitWithBrokenHeader",
+                      25,
+                      false,
+                      {"extract first.txt failed", "extract second.txt ok"},
+                      {"error 12", "error 12"}},
+        TKdfCountCase{"HighestWithBrokenHeader",
+                      255,
+                      false,
+                      {"extract first.txt failed", "extract second.txt ok"},
+                      {"error 12", "error 12"}},
+        // The password check fails, which ends the run.
+        TKdfCountCase{
+            "AboveTheLimitWithSoundHeader", 25, true, {"extract first.txt failed"}, {"error 24"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+const std::vector<TTreeFile> CutTree = {
+    {"1.txt", "the first entry"},         {"2.bin", SampleBytes(20000, 21)}, {"3.txt", "third"},
+    {"dir/4.bin", SampleBytes(9000, 22)}, {"5.txt", "fifth and last"},
+};
+
+// Places to cut an archive after the block of its entry of the given name:
+// at every later block's start, inside its checksum, inside and at the end
+// of its header, inside its data, and one byte before the end.
+std::vector<size_t> CutsAfter(const std::vector<TRar5Block>& Blocks, const std::string& First) {
+    const size_t Size = Blocks.back().End;
+    std::vector<size_t> Cuts;
+    bool After = false;
+    for (const TRar5Block& Block : Blocks) {
+        if (After) {
+            for (size_t Cut : {Block.Start, Block.Start + 2, (Block.Start + Block.HeaderEnd) / 2,
+                               Block.HeaderEnd, (Block.HeaderEnd + Block.End) / 2})
+                if (Cut < Size - 1 && (Cuts.empty() || Cut > Cuts.back()))
+                    Cuts.push_back(Cut);
+        }
+        After = After || (Block.Type == TRar5Block::FileBlock && Block.Name == First);
+    }
+    Cuts.push_back(Size - 1);
+    return Cuts;
+}
+
+// An archive cut short after its first entry read as a clean end of the
+// archive: the entries after the cut went missing without a word.
+TEST_F(TRARLibraryFault, ArchiveCutAfterItsFirstEntryIsAnErrorNotACleanEnd) {
+    for (const char* Switches : {"-m0", "", "-s"}) {
+        SCOPED_TRACE(std::string("rar a ") + Switches);
+        fs::remove_all(Dir / "src");
+        std::string Whole = Pack("whole.rar", Switches, CutTree);
+        std::vector<TRar5Block> Blocks = ReadRar5Blocks(Whole);
+        RAR.SetArchiveName(Dir / "cut.rar");
+
+        for (size_t Cut : CutsAfter(Blocks, "1.txt")) {
+            SCOPED_TRACE("cut at " + std::to_string(Cut) + " of " + std::to_string(Whole.size()));
+            WriteFile(Dir / "cut.rar", Whole.substr(0, Cut));
+            fs::remove_all(Dir / "out");
+            Log.clear();
+
+            EXPECT_FALSE(RAR.Extract());
+            EXPECT_THAT(Matching("error"), Not(IsEmpty()));
+            for (const TRar5Block& Block : Blocks) {
+                if (Block.Type == TRar5Block::FileBlock && Block.End <= Cut) {
+                    EXPECT_EQ(ReadFile(Dir / ("out/" + Block.Name)),
+                              ReadFile(Dir / ("src/" + Block.Name)))
+                        << Block.Name << " lies whole before the cut";
+                }
+            }
+
+            Log.clear();
+            EXPECT_FALSE(RAR.Test());
+            EXPECT_THAT(Matching("error"), Not(IsEmpty()));
+        }
+    }
+}
+
+TEST_F(TRARLibraryFault, LastVolumeCutShortIsAnErrorNotACleanEnd) {
+    Pack("set.rar", "-m0 -v12k", CutTree);
+    const std::string Last = Dir / "set.part3.rar";
+    ASSERT_TRUE(fs::exists(Last));
+    ASSERT_FALSE(fs::exists(Dir / "set.part4.rar"));
+    const std::string Whole = ReadFile(Last);
+    std::vector<TRar5Block> Blocks = ReadRar5Blocks(Whole);
+    ASSERT_EQ(Blocks[1].Type, TRar5Block::FileBlock);
+    RAR.SetArchiveName(Dir / "set.part1.rar");
+
+    for (size_t Cut : CutsAfter(Blocks, Blocks[1].Name)) {
+        SCOPED_TRACE("last volume cut at " + std::to_string(Cut) + " of " +
+                     std::to_string(Whole.size()));
+        WriteFile(Last, Whole.substr(0, Cut));
+        fs::remove_all(Dir / "out");
+        Log.clear();
+
+        EXPECT_FALSE(RAR.Extract());
+        EXPECT_THAT(Matching("error"), Not(IsEmpty()));
+        // Entries that end in the earlier volumes are whole.
+        EXPECT_EQ(ReadFile(Dir / "out/1.txt"), CutTree[0].Bytes);
+        EXPECT_EQ(ReadFile(Dir / "out/2.bin"), CutTree[1].Bytes);
+    }
+}
+
+// RAR 4 archives need no end record: one that ends after a whole entry is
+// sound, but one cut inside a header or inside data is not.
+TEST_F(TRARLibraryFault, Rar4ArchiveWithoutEndRecordEndsCleanly) {
+    const std::vector<TRar4Entry> Entries = {{"a.txt", "first", false},
+                                             {"b.bin", SampleBytes(3000, 23), false}};
+    WriteRar4(Dir / "old.rar", Entries);
+    std::string Whole = ReadFile(Dir / "old.rar");
+    // The writer ends the archive with a bare 7-byte end record.
+    const size_t EndRecord = 7;
+    ASSERT_EQ(Whole[Whole.size() - EndRecord + 2], '\x7b');
+    RAR.SetArchiveName(Dir / "cut.rar");
+
+    WriteFile(Dir / "cut.rar", Whole.substr(0, Whole.size() - EndRecord));
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_TRUE(RAR.Test());
+    EXPECT_THAT(Matching("error"), ElementsAre());
+    EXPECT_EQ(ReadFile(Dir / "out/b.bin"), Entries[1].Bytes);
+
+    const size_t SecondHeader = Whole.find("b.bin") - 32;
+    for (size_t Cut : {SecondHeader + 10, Whole.size() - EndRecord - 100}) {
+        SCOPED_TRACE("cut at " + std::to_string(Cut));
+        WriteFile(Dir / "cut.rar", Whole.substr(0, Cut));
+        fs::remove_all(Dir / "out");
+        Log.clear();
+        EXPECT_FALSE(RAR.Extract());
+        EXPECT_THAT(Matching("error"), Not(IsEmpty()));
+        EXPECT_EQ(ReadFile(Dir / "out/a.txt"), "first");
+    }
+}
+
+// The destination is often a folder open to every user (/tmp), where anyone
+// can leave a symbolic link at the path of an entry. The library followed
+// such a link and overwrote the file it pointed to.
+TEST_F(TRARLibraryFault, ExistingLinkAtAnEntryPathIsReplacedNotWrittenThrough) {
+    Pack("plain.rar", "", {{"a.txt", "entry a"}, {"sub/b.txt", "entry b"}});
+    WriteFile(Dir / "outside/kept.txt", "not to be touched");
+    fs::create_directories(Dir / "out/sub");
+    fs::create_symlink(Dir / "outside/kept.txt", Dir / "out/a.txt");
+    // A link to a file that does not exist yet.
+    fs::create_symlink("../../outside/made.txt", Dir / "out/sub/b.txt");
+
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(Matching("error"), ElementsAre());
+    EXPECT_EQ(ReadFile(Dir / "outside/kept.txt"), "not to be touched");
+    EXPECT_FALSE(fs::exists(Dir / "outside/made.txt"));
+    EXPECT_FALSE(fs::is_symlink(Dir / "out/a.txt"));
+    EXPECT_FALSE(fs::is_symlink(Dir / "out/sub/b.txt"));
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+}
+
+// A link planted where the archive has a folder: neither the folder's files
+// nor its attributes may reach the folder the link points to.
+TEST_F(TRARLibraryFault, ExistingLinkAtAFolderEntryIsNotFollowed) {
+    MakeTree(Dir / "src", {{"empty/", ""}, {"full/b.txt", "entry b"}});
+    fs::permissions(Dir / "src/empty", fs::perms(0755));
+    fs::permissions(Dir / "src/full", fs::perms(0755));
+    RunRar(Dir / "src", "a -r ../plain.rar empty full");
+    RAR.SetArchiveName(Dir / "plain.rar");
+    fs::create_directories(Dir / "out");
+    for (const char* Name : {"empty", "full"}) {
+        fs::create_directories(Dir / ("outside/" + std::string(Name)));
+        fs::permissions(Dir / ("outside/" + std::string(Name)), fs::perms(0700));
+        fs::create_symlink(Dir / ("outside/" + std::string(Name)),
+                           Dir / ("out/" + std::string(Name)));
+    }
+    const auto Time = fs::last_write_time(Dir / "outside/empty");
+
+    EXPECT_TRUE(RAR.Extract());
+    for (const char* Name : {"empty", "full"}) {
+        SCOPED_TRACE(Name);
+        EXPECT_TRUE(fs::is_empty(Dir / ("outside/" + std::string(Name))));
+        EXPECT_EQ(fs::status(Dir / ("outside/" + std::string(Name))).permissions(),
+                  fs::perms(0700));
+        EXPECT_FALSE(fs::is_symlink(Dir / ("out/" + std::string(Name))));
+    }
+    EXPECT_EQ(fs::last_write_time(Dir / "outside/empty"), Time);
+    EXPECT_EQ(ReadFile(Dir / "out/full/b.txt"), "entry b");
+}
+
+// Link entries (rar -ol) and names made to climb out with "..": whatever the
+// archive holds, nothing is written outside the destination, and the links
+// it makes point inside it.
+TEST_F(TRARLibraryFault, LinksAndNamesInTheArchiveStayInsideTheDestination) {
+    fs::create_directories(Dir / "victim");
+    MakeTree(Dir / "src", {{"uqq/evil.txt", "through a link"}, {"zz/climb.txt", "up and out"}});
+    fs::create_symlink("../../victim", Dir / "src/upp");
+    fs::create_symlink(Dir / "victim", Dir / "src/abs");
+    fs::create_symlink("zz", Dir / "src/near");
+    RunRar(Dir / "src", "a -ol ../links.rar upp abs near uqq zz");
+    std::string Bytes = ReadFile(Dir / "links.rar");
+    // After the link "upp" an entry under it, "upp/evil.txt"; and a name
+    // that climbs out of the destination, "../climb.txt".
+    for (auto [From, To] : {std::pair<std::string, std::string>{"uqq/evil.txt", "upp/evil.txt"},
+                            {"zz/climb.txt", "../climb.txt"}}) {
+        TRar5Block Block = FindRar5File(Bytes, From);
+        Bytes.replace(Bytes.find(From, Block.Start), From.size(), To);
+        FixRar5HeaderCrc(Bytes, Block);
+    }
+    WriteFile(Dir / "links.rar", Bytes);
+    RAR.SetArchiveName(Dir / "links.rar");
+    RAR.SetTargetDir(Dir / "deep/out");
+    fs::create_directories(Dir / "deep/out");
+
+    RAR.Extract();
+    EXPECT_TRUE(fs::is_empty(Dir / "victim"));
+    EXPECT_FALSE(fs::exists(Dir / "deep/climb.txt"));
+    EXPECT_FALSE(fs::exists(Dir / "climb.txt"));
+    EXPECT_EQ(fs::read_symlink(Dir / "deep/out/near"), "zz") << "a link inside is kept";
+    for (const auto& Entry : fs::recursive_directory_iterator(Dir / "deep/out"))
+        if (Entry.is_symlink()) {
+            fs::path Target =
+                fs::weakly_canonical(Entry.path().parent_path() / fs::read_symlink(Entry));
+            EXPECT_TRUE(Target.string().starts_with(Dir / "deep/out/"))
+                << Entry.path() << " points to " << Target;
+        }
+}
+
+} // namespace
