@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <malloc.h>
 
-using testing::AnyOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
