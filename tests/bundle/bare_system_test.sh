@@ -70,7 +70,12 @@ export DISPLAY=":$(cat "$work/display")"
 export XAUTHORITY=/dev/null
 
 # The window stands at its designed place (269, 111), 505 x 289, with no frame.
-shot() { import -window root -crop 505x289+269+111 +repage "$1"; }
+# The pointer rests on the picture first, so no caption is highlighted.
+shot() {
+  xdotool mousemove --sync 520 150
+  sleep 0.3
+  import -window root -crop 505x289+269+111 +repage "$1"
+}
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 window_id() {
   timeout 20 xdotool search --sync --name '^Night Owl Crew Installer 1998' | head -n 1
@@ -99,6 +104,8 @@ shoot_pages() {
   click 399 372 # View noc.nfo
   sleep 0.5
   shot "$1-view.png"
+  # The text cursor blinks at the view's first cell; it is left out.
+  mogrify -fill white -draw "rectangle 8,8 8,19" "$1-view.png"
   click 754 372 # Ok
   sleep 0.3
 }
@@ -112,9 +119,10 @@ wait_for_end
 [ "$code" = 0 ] || fail "the reference program ended with exit code $code"
 
 # Runs the bundled program inside the root, with an empty environment but the
-# display, in a mount namespace of its own so its mounts go with it.
+# display, in a mount namespace of its own so its mounts go with it. It
+# replaces the shell it runs in: run it in a subshell or in the background.
 run_in_root() {
-  unshare --mount --propagation private sh -c '
+  exec unshare --mount --propagation private sh -c '
     root=$1; shift
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
@@ -154,7 +162,8 @@ mkdir -p "$work/expected"
 click 336 371 # Install
 installed=""
 for _ in $(seq 120); do
-  box=$(xdotool search --name '^Installpr$' 2>/dev/null | head -n 1 || true)
+  # A message box is the program's other shown window.
+  box=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
   if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
   elif [ -d "$root/tmp/Starglide" ] && diff -r "$work/expected/Starglide" "$root/tmp/Starglide" >/dev/null; then
@@ -163,11 +172,14 @@ for _ in $(seq 120); do
   fi
   sleep 0.25
 done
-[ -n "$installed" ] || fail "the sample release was not installed intact: $(diff -r "$work/expected/Starglide" "$root/tmp/Starglide" 2>&1 | head -n 5)"
+[ -n "$installed" ] || { import -window root /tmp/bare-install.png; false; } ||
+  fail "(screen in /tmp/bare-install.png) the sample release was not installed intact: $(diff -r "$work/expected/Starglide" "$root/tmp/Starglide" 2>&1 | head -n 5)"
 sleep 0.5
 shot "$work/bundle-after.png"
-[ "$(differing_pixels "$work/reference-main.png" "$work/bundle-after.png")" = 0 ] ||
-  fail "the main page did not come back after the installation"
+[ "$(differing_pixels "$work/reference-main.png" "$work/bundle-after.png")" = 0 ] || {
+  cp "$work/bundle-after.png" /tmp/bundle-after.png
+  fail "the main page did not come back after the installation (see /tmp/bundle-after.png)"
+}
 
 close_with_alt_f4 "$window"
 wait_for_end
@@ -177,7 +189,7 @@ wait_for_end
 hidden="$root/usr/lib/x86_64-linux-gnu/libxcb-xkb.so.1"
 mv "$hidden" "$hidden.hidden"
 code=0
-run_in_root 2>"$work/missing.log" || code=$?
+(run_in_root) 2>"$work/missing.log" || code=$?
 mv "$hidden.hidden" "$hidden"
 [ "$code" = 1 ] || fail "with libxcb-xkb.so.1 missing the program ended with $code: $(cat "$work/missing.log")"
 grep -q "the system library libxcb-xkb.so.1 is missing" "$work/missing.log" ||
