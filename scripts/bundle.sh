@@ -16,8 +16,12 @@
 # other library the program or its plugins load is copied in, and the script
 # fails when one of them would still be found outside the folder.
 #
-# BUNDLE_BUILD names the build folder (default build-bundle).
+# BUNDLE_BUILD names the build folder (default build-bundle). With
+# --no-archive the folder is written but not packed (the run and test
+# commands need only the folder; packing takes a minute of CPU time).
 set -euo pipefail
+archive=1
+[ "${1:-}" != "--no-archive" ] || archive=0
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 ./scripts/setup.sh
@@ -158,8 +162,9 @@ done
 
 # The archive keeps the run bit, so the program starts with a double click
 # after unpacking.
-tar -C "$dist" --sort=name --owner=0 --group=0 --numeric-owner -cf - InstallPr |
-  xz -T "$(nproc)" -9 >"$dist/InstallPr.tar.xz"
-
 echo "bundle: $out holds $(du -sh --apparent-size "$out" | cut -f1) in $(find "$out" -type f | wc -l) files"
-echo "bundle: $dist/InstallPr.tar.xz is $(du -h --apparent-size "$dist/InstallPr.tar.xz" | cut -f1)"
+if [ "$archive" = 1 ]; then
+  tar -C "$dist" --sort=name --owner=0 --group=0 --numeric-owner -cf - InstallPr |
+    xz -T "$(nproc)" -6 >"$dist/InstallPr.tar.xz"
+  echo "bundle: $dist/InstallPr.tar.xz is $(du -h --apparent-size "$dist/InstallPr.tar.xz" | cut -f1)"
+fi

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 ./scripts/setup.sh
 
-./scripts/bundle.sh
+./scripts/bundle.sh --no-archive
 ./examples/release/make_release.sh
 
 release="$root/examples/release"

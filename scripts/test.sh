@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds everything and runs every test: the whole suite,
 # the window checks under Xvfb, the bundle on a bare system, and the core
-# tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -19,7 +18,7 @@ tests/Installer/high_density_test.sh build/app/InstallPr
 
 # The bundle, run in a minimal Debian root without Qt or fonts (the root is
 # made once in a few minutes and cached).
-./scripts/bundle.sh
+./scripts/bundle.sh --no-archive
 tests/bundle/bare_system_test.sh build/app/InstallPr
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORE_ONLY=ON -DSANITIZE=ON >/dev/null

@@ -29,7 +29,7 @@ up_to_date() {
 }
 
 copy_bundle() {
-  [ -x "$repo/dist/InstallPr/InstallPr" ] || "$repo/scripts/bundle.sh"
+  [ -x "$repo/dist/InstallPr/InstallPr" ] || "$repo/scripts/bundle.sh" --no-archive
   rm -rf "$here/InstallPr" "$here/qt.conf" "$here/lib" "$here/plugins" "$here/fonts" "$here/licences"
   cp -a "$repo/dist/InstallPr/." "$here/"
   echo "make_release: copied the bundled installer into $here"
