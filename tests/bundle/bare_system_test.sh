@@ -12,6 +12,7 @@
 #
 # Usage: bare_system_test.sh [reference program]   (default build/app/InstallPr)
 # Needs root (chroot, mount namespace). Run scripts/bundle.sh first.
+# KEEP_LOGS=1 leaves the programs' messages in /tmp/{reference,bundle,missing}.log.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo="$(pwd)"
@@ -48,6 +49,7 @@ program_pid=""
 cleanup() {
   [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "${KEEP_LOGS:-}" ] || cp "$work"/*.log /tmp/ 2>/dev/null || true
   rm -rf "$work" "$inroot" "$root/tmp/Starglide"
 }
 trap cleanup EXIT
