@@ -30,9 +30,13 @@ namespace {
 
 // "MS Sans Serif" at 11 pixels is designed; DejaVu Sans Condensed at the same
 // pixel size keeps every caption within a few percent of its designed width
-// and gives the designed 13-pixel line height.
+// and gives the designed 13-pixel line height. Its glyphs are hinted
+// vertically only, as Debian's font configuration does, whatever the
+// desktop's configuration says (full hinting, or none found at all, moves
+// glyphs and makes captions a pixel wider or narrower).
 QFont DesignQFont(TDesignFont Font) {
     QFont Result(QStringLiteral("DejaVu Sans Condensed"));
+    Result.setHintingPreference(QFont::PreferVerticalHinting);
     switch (Font) {
     case TDesignFont::Title:
         Result.setPixelSize(16);

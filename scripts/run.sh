@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the installer, makes the sample release and
-# starts the installer with the release folder as its current directory: on
-# the user's display when there is one; otherwise under Xvfb, where it saves a
-# screenshot of the screen, says where it is, and ends the installer.
+# Sets the machine up, builds the bundled installer (scripts/bundle.sh), makes
+# the sample release with the bundle beside its archives and starts the
+# bundled installer from there, with the release folder as its current
+# directory: on the user's display when there is one; otherwise under Xvfb,
+# where it saves a screenshot of the screen, says where it is, and ends the
+# installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 ./scripts/setup.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target InstallPr
+./scripts/bundle.sh --no-archive
 ./examples/release/make_release.sh
 
 release="$root/examples/release"
-program="$root/build/app/InstallPr"
+program="$release/InstallPr"
 cd "$release"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds everything and runs every test: the whole suite,
-# the window checks under Xvfb, and the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# the window checks under Xvfb, the bundle on a bare system, and the core
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -14,6 +14,12 @@ cmake --build build -j "$jobs"
 if [ -x build/tests/XvfbTests ]; then
   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/XvfbTests
 fi
+tests/Installer/high_density_test.sh build/app/InstallPr
+
+# The bundle, run in a minimal Debian root without Qt or fonts (the root is
+# made once in a few minutes and cached).
+./scripts/bundle.sh --no-archive
+tests/bundle/bare_system_test.sh build/app/InstallPr
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORE_ONLY=ON -DSANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -4,12 +4,19 @@
 # comment and one entry (keys/serial.txt) encrypted with the installer's
 # fixed password. file_id.diz and noc.nfo are committed beside it.
 #
-# Idempotent: does nothing while the set is intact and newer than the
-# scripts; otherwise it builds the set afresh. The tree's bytes and dates are
-# fixed, so every build holds the same files.
+# The bundled installer (dist/InstallPr/, made by scripts/bundle.sh when it is
+# not there yet) is copied beside the archives as a release carries it: the
+# program InstallPr at the folder's top, so a double click in a file manager
+# starts it with the release folder as its current directory, and its lib/,
+# plugins/, fonts/, licences/ and qt.conf beside it.
+#
+# Idempotent for the archives: does nothing to them while the set is intact
+# and newer than the scripts; otherwise it builds the set afresh. The tree's
+# bytes and dates are fixed, so every build holds the same files.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
 name=starglide
 password='JGSLAX_TQEZCGJO_HAUB_AGT_nSJSSX.LCCTSZCV'
 
@@ -20,8 +27,17 @@ up_to_date() {
   [ -f "$first" ] && [ "$first" -nt "$0" ] && [ "$first" -nt "$here/append_volume.py" ] &&
     unrar t -idq -p"$password" "$first" >/dev/null 2>&1
 }
+
+copy_bundle() {
+  [ -x "$repo/dist/InstallPr/InstallPr" ] || "$repo/scripts/bundle.sh" --no-archive
+  rm -rf "$here/InstallPr" "$here/qt.conf" "$here/lib" "$here/plugins" "$here/fonts" "$here/licences"
+  cp -a "$repo/dist/InstallPr/." "$here/"
+  echo "make_release: copied the bundled installer into $here"
+}
+
 if up_to_date; then
   echo "make_release: $here is up to date"
+  copy_bundle
   exit 0
 fi
 
@@ -93,3 +109,4 @@ for volume in "${volumes[@]}"; do
   mv "$work/$volume" "$here/$volume"
 done
 echo "make_release: made ${volumes[*]} in $here"
+copy_bundle
