@@ -33,10 +33,24 @@ if [ "${1:-}" = --check ]; then
   # The same inputs every time: no corpus from earlier runs, a fixed seed.
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT
-  "$build/tests/fuzz/TRARFuzz" "${options[@]}" -seed=1 -runs="${FUZZ_RUNS:-20000}" \
-    "$corpus" "$seeds"
+  log=$build/fuzz-check.log
+  start=$SECONDS
+  if ! "$build/tests/fuzz/TRARFuzz" "${options[@]}" -seed=1 -runs="${FUZZ_RUNS:-20000}" \
+    "$corpus" "$seeds" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: FAILED, the input is in $finds (whole output: $log)" >&2
+    exit 1
+  fi
+  echo "fuzz: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs" \
+    "in $((SECONDS - start)) s, nothing found; last: $(grep '^#' "$log" | tail -n 1)"
 else
+  # The campaign goes on after a find (each input runs in a child process),
+  # so one run collects every fault it meets.
   mkdir -p "$build/corpus"
+  before=$(ls "$finds" | wc -l)
   "$build/tests/fuzz/TRARFuzz" "${options[@]}" -max_total_time="${1:-3600}" \
-    "$build/corpus" "$seeds"
+    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "$build/corpus" "$seeds"
+  found=$(($(ls "$finds" | wc -l) - before))
+  echo "fuzz: $found new finds in $finds"
+  [ "$found" = 0 ]
 fi
