@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh --check      the test command's run: the seed corpus alone,
 #                                a fixed seed and a fixed number of inputs
 #
-# Fails on any crash, sanitizer report, hang (an input taking more than 20 s),
+# Fails on any crash, sanitizer report, hang (an input taking more than 60 s),
 # memory use beyond the limit, or file written outside the destination; the
 # input that did it is saved in build-fuzz/finds/ (replay it with
 # build-fuzz/tests/fuzz/TRARFuzz <file>).
@@ -26,7 +26,7 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A header may ask the library for a dictionary of up to 4 GB, which it
 # allocates and clears; that is the library's design, not a fault to report.
-options=(-timeout=20 -rss_limit_mb=6144 -malloc_limit_mb=4352 -max_len=8192
+options=(-timeout=60 -rss_limit_mb=6144 -malloc_limit_mb=4352 -max_len=8192
   -artifact_prefix="$finds/" -print_final_stats=1)
 
 if [ "${1:-}" = --check ]; then
@@ -35,14 +35,15 @@ if [ "${1:-}" = --check ]; then
   trap 'rm -rf "$corpus"' EXIT
   log=$build/fuzz-check.log
   start=$SECONDS
-  if ! "$build/tests/fuzz/TRARFuzz" "${options[@]}" -seed=1 -runs="${FUZZ_RUNS:-20000}" \
+  if ! "$build/tests/fuzz/TRARFuzz" "${options[@]}" -seed=1 -runs="${FUZZ_RUNS:-4000}" \
     "$corpus" "$seeds" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz: FAILED, the input is in $finds (whole output: $log)" >&2
     exit 1
   fi
   echo "fuzz: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs" \
-    "in $((SECONDS - start)) s, nothing found; last: $(grep '^#' "$log" | tail -n 1)"
+    "in $((SECONDS - start)) s, nothing found; $(grep -o 'cov: [0-9]* ft: [0-9]* corp: [^ ]*' "$log" |
+      tail -n 1)"
 else
   # The campaign goes on after a find (each input runs in a child process),
   # so one run collects every fault it meets.

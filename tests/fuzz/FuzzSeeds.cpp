@@ -8,8 +8,10 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
                                {"sub/", ""}});
     fs::create_symlink("docs/readme.txt", Source / "tree/link");
     WriteFile(Source / "comment.txt", "The archive's comment.\n");
+    // Fixed times, so seeds made on another day hold the same bytes (only the
+    // salts of the encrypted ones differ: rar draws them at random).
+    const timespec Times[2] = {{1577836800, 0}, {1577836800, 0}};
+    for (const auto& Entry : fs::recursive_directory_iterator(Source / "tree"))
+        utimensat(AT_FDCWD, Entry.path().c_str(), Times, AT_SYMLINK_NOFOLLOW);
+    utimensat(AT_FDCWD, (Source / "tree").c_str(), Times, 0);
 
     for (const TSeed& Seed : Seeds) {
         std::string Archive = (Out / Seed.Name).string();
