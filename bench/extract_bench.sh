@@ -56,7 +56,7 @@ if [ -n "${BENCH_TOOLS:-}" ]; then
 fi
 # Only the benchmark programs the picked tools run are built.
 targets=()
-case " ${TOOLS[*]} " in *" $bench "*) targets+=(ExtractBench) ;; esac
+case " ${TOOLS[*]} " in *"$bench "*) targets+=(ExtractBench) ;; esac
 case " ${TOOLS[*]} " in *"/WindowInstallBench "*) targets+=(WindowInstallBench) ;; esac
 if [ ${#targets[@]} -gt 0 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
