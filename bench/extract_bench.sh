@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Extraction benchmark: how fast the archive component extracts compared with
-# the unrar command and with the UnRAR library alone.
+# the unrar command, the UnRAR library alone and the other extractors a user
+# could pick instead (7z, unar, bsdtar).
 #
 #   bench/extract_bench.sh [runs]          (default 5 runs of each tool)
+#
+# BENCH_ARCHIVES picks the archives (default "a b b-qo"); BENCH_TOOLS picks
+# tools by name (default all), e.g. BENCH_TOOLS="unrar loop 7z".
 #
 # Makes three archives with rar (kept in $BENCH_DIR, default /tmp/extract-bench;
 # BENCH_FRESH=1 makes them again):
@@ -11,7 +15,10 @@
 #   b-qo    the same files packed with -qo- (no quick-open record)
 # and extracts each archive with every tool into a fresh folder, runs times,
 # the tools taking turns in a rotating order. Prints the median wall time and
-# CPU time of each tool and its ratios to the library loop and to unrar.
+# CPU time of each tool and its ratios to unrar (and trar's to the loop).
+# Before timing, each tool's output tree is checked once against unrar's (the
+# number of files and a checksum of their names and bytes), so a tool that
+# extracts less or something else fails the run instead of looking fast.
 #
 # A tool is one line "name|command" in TOOLS, where {archive} and {dest} stand
 # for the archive and a fresh, existing destination folder; more tools can also
@@ -23,8 +30,6 @@ runs=${1:-5}
 work=${BENCH_DIR:-/tmp/extract-bench}
 build=${BENCH_BUILD:-$root/build-bench}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target ExtractBench WindowInstallBench >/dev/null
 bench=$build/bench/ExtractBench
 
 TOOLS=(
@@ -32,12 +37,37 @@ TOOLS=(
   "loop|$bench loop {archive} {dest}"
   "trar|$bench trar {archive} {dest}"
   "window|$build/bench/WindowInstallBench {archive} {dest}"
+  "7z|7z x -y -bso0 -bsp0 -o{dest} {archive}"
+  "unar|unar -q -f -D -o {dest} {archive}"
+  "bsdtar|bsdtar -x -f {archive} -C {dest}"
 )
 if [ -n "${BENCH_EXTRA_TOOLS:-}" ]; then
   while IFS= read -r line; do
     [ -n "$line" ] && TOOLS+=("$line")
   done <<<"$BENCH_EXTRA_TOOLS"
 fi
+
+if [ -n "${BENCH_TOOLS:-}" ]; then
+  picked=()
+  for tool in "${TOOLS[@]}"; do
+    case " $BENCH_TOOLS " in *" ${tool%%|*} "*) picked+=("$tool") ;; esac
+  done
+  TOOLS=("${picked[@]}")
+fi
+# Only the benchmark programs the picked tools run are built.
+targets=()
+case " ${TOOLS[*]} " in *"$bench "*) targets+=(ExtractBench) ;; esac
+case " ${TOOLS[*]} " in *"/WindowInstallBench "*) targets+=(WindowInstallBench) ;; esac
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
+fi
+for tool in "${TOOLS[@]}"; do
+  command=${tool#*|}
+  command -v "${command%% *}" >/dev/null ||
+    { echo "missing tool ${command%% *} (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+archives=(${BENCH_ARCHIVES:-a b b-qo})
 
 make_archives() {
   rm -rf "$work"
@@ -85,6 +115,7 @@ fi
 
 # run_tool <command template> <archive> -> "wall cpu" in seconds, cpu being
 # the user and system time of the tool (a fairer figure on a busy machine).
+# The output stays in $work/out until the next run.
 run_tool() {
   local dest="$work/out"
   rm -rf "$dest"
@@ -95,23 +126,44 @@ run_tool() {
   local TIMEFORMAT='%3R %3U %3S' times
   if ! times=$( { time eval "$cmd" >/dev/null 2>/tmp/extract-bench-stderr.$$; } 2>&1); then
     echo "failed: $cmd" >&2
-    cat /tmp/extract-bench-stderr.$$ >&2
-    exit 1
+    tail -n 3 /tmp/extract-bench-stderr.$$ >&2
+    return 1
   fi
   awk '{printf "%.3f %.3f\n", $1, $2 + $3}' <<<"$times"
+}
+
+# What a tool extracted: the number of files and a checksum of their names
+# and bytes.
+tree_sum() {
+  (cd "$1" && find . -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0r sha256sum |
+    awk '{n++; print} END {print n " files" > "/dev/stderr"}' | sha256sum | cut -c1-16) 2>&1 |
+    tr '\n' ' '
 }
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 
-declare -A wall=() cpu=()
-for archive in a b b-qo; do
+declare -A wall=() cpu=() failed=()
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for archive in "${archives[@]}"; do
   file="$work/$archive.rar"
-  run_tool "unrar x -inul -o+ {archive} {dest}/" "$file" >/dev/null # warms the cache
+  run_tool "unrar x -inul -o+ {archive} {dest}/" "$file" >/dev/null || exit 1 # warms the cache
+  expected=$(tree_sum "$work/out")
+  # A tool that fails or extracts other files is not timed on this archive:
+  # its column says "failed".
+  for tool in "${TOOLS[@]}"; do
+    if ! run_tool "${tool#*|}" "$file" >/dev/null; then
+      failed[$archive/${tool%%|*}]=1
+    elif got=$(tree_sum "$work/out") && [ "$got" != "$expected" ]; then
+      echo "$archive: ${tool%%|*} extracted ${got}instead of ${expected}(unrar x)" >&2
+      failed[$archive/${tool%%|*}]=1
+    fi
+  done
   for ((r = 0; r < runs; r++)); do
     # Each run starts with another tool, so none always follows the same one.
     for ((k = 0; k < ${#TOOLS[@]}; k++)); do
       tool=${TOOLS[(r + k) % ${#TOOLS[@]}]}
+      [ -z "${failed[$archive/${tool%%|*}]:-}" ] || continue
       result=$(run_tool "${tool#*|}" "$file") || exit 1
       read -r w c <<<"$result"
       wall[$archive/${tool%%|*}]+="$w "
@@ -123,27 +175,38 @@ rm -f /tmp/extract-bench-stderr.$$
 
 report() { # report <title> <array name>
   local -n times=$2
+  local name
   echo "$1"
   printf '%-6s' archive
   for tool in "${TOOLS[@]}"; do printf ' %9s' "${tool%%|*}"; done
+  printf '   ratios to unrar:'
   for tool in "${TOOLS[@]}"; do
     name=${tool%%|*}
-    [ "$name" = unrar ] || [ "$name" = loop ] || printf ' %11s %11s' "$name/loop" "$name/unrar"
+    [ "$name" = unrar ] || printf ' %7s' "$name"
   done
+  [ -z "${times[${archives[0]}/trar]:-}" ] || [ -z "${times[${archives[0]}/loop]:-}" ] ||
+    printf ' %9s' trar/loop
   echo
-  for archive in a b b-qo; do
+  for archive in "${archives[@]}"; do
     declare -A med=()
     printf '%-6s' "$archive"
     for tool in "${TOOLS[@]}"; do
       name=${tool%%|*}
+      if [ -n "${failed[$archive/$name]:-}" ]; then
+        printf ' %9s' failed
+        continue
+      fi
       med[$name]=$(tr ' ' '\n' <<<"${times[$archive/$name]}" | grep . | median)
       printf ' %8.3fs' "${med[$name]}"
     done
+    printf '   %16s' ''
     for tool in "${TOOLS[@]}"; do
       name=${tool%%|*}
-      [ "$name" = unrar ] || [ "$name" = loop ] ||
-        printf ' %11s %11s' "$(ratio "${med[$name]}" "${med[loop]}")" "$(ratio "${med[$name]}" "${med[unrar]}")"
+      [ "$name" = unrar ] ||
+        printf ' %7s' "$([ -n "${med[unrar]:-}" ] && [ -n "${med[$name]:-}" ] &&
+          ratio "${med[$name]}" "${med[unrar]}" || echo -)"
     done
+    [ -z "${med[trar]:-}" ] || [ -z "${med[loop]:-}" ] || printf ' %9s' "$(ratio "${med[trar]}" "${med[loop]}")"
     echo
     unset med
   done
@@ -152,4 +215,5 @@ report() { # report <title> <array name>
 report "wall time, median of $runs runs" wall
 report "cpu time (user + system), median of $runs runs" cpu
 rm -rf "$work/out"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "archives in $work"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds everything and runs every test: the whole suite,
-# the window checks under Xvfb, the bundle on a bare system, and the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the window checks under Xvfb, the bundle on a bare system, the core tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and a fixed
+# fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -24,4 +25,6 @@ tests/bundle/bare_system_test.sh build/app/InstallPr
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORE_ONLY=ON -DSANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+
+./scripts/fuzz.sh --check
 echo "All tests passed."
