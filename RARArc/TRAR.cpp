@@ -192,10 +192,10 @@ bool TRAR::EndOfHeaders(int Code) {
         return true;
     if (OnError)
         OnError(this, Code);
-    // A broken header after the entries leaves the result as it is. Any other
-    // code (a password the headers need, a read error) means entries were
-    // never reached, which must not pass for success.
-    return Code == BadData;
+    // Any other end (a broken header, a password the headers need, a read
+    // error) means the entries after it were never reached, which must not
+    // pass for success.
+    return false;
 }
 
 void TRAR::RethrowHandlerException() {
@@ -219,9 +219,12 @@ std::string TRAR::GetErrorText(int Error) {
     };
     if (Error >= EndOfArchive && Error < EndOfArchive + static_cast<int>(std::size(Texts)))
         return Texts[Error - EndOfArchive];
-    // The library reports a missing and a wrong password with codes of its own.
+    // The library reports a missing password, a file reference whose file is
+    // missing and a wrong password with codes of its own.
     if (Error == 22)
         return "Password required";
+    if (Error == 23)
+        return "Referenced file missing";
     if (Error == 24)
         return "Wrong password";
     return "Unknown error";

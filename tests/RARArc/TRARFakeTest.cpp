@@ -182,22 +182,26 @@ TEST_F(TRARFake, EmptyArchiveNameIsReportedWithoutTouchingTheLibrary) {
     EXPECT_EQ(CurrentRAR, &Other);
 }
 
-// How the headers end: 10 quietly; 12 reported with the result kept; any
-// other code reported and, for Extract and Test, a false result.
+// How the headers end: 10 quietly; any other code, a broken header (12)
+// included, reported and, for Extract and Test, a false result.
 TEST_F(TRARFake, HeaderFailureEndsTheRun) {
     Fake.Archive.Entries = {Entry("a"), Entry("b")};
     Fake.Archive.EndCode = 12;
-    EXPECT_TRUE(RAR.Extract());
+    EXPECT_FALSE(RAR.Extract()) << "entries after a broken header were lost";
     EXPECT_EQ(Fake.Calls.end()[-3], "read");
     EXPECT_EQ(Fake.Calls.end()[-2], "error 12");
     EXPECT_EQ(Fake.Calls.back(), "close");
+    EXPECT_THAT(Fake.Calls, testing::Contains("extract b ok"));
+    Fake.Calls.clear();
+    EXPECT_FALSE(RAR.Test());
+    EXPECT_EQ(Fake.Calls.end()[-2], "error 12");
 
     Fake.Archive.EndCode = 10;
     Fake.Calls.clear();
     EXPECT_TRUE(RAR.Test());
     EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains(testing::StartsWith("error"))));
 
-    for (int Code : {18, 22}) {
+    for (int Code : {12, 18, 22}) {
         Fake.Calls.clear();
         Fake.Archive.Entries[1].HeaderCode = Code;
         EXPECT_FALSE(RAR.Test());
@@ -432,7 +436,7 @@ TEST(TRARErrorText, GivesTheTextOfEachCode) {
         {20, "Buffer is too small for comment"},
         {21, "Unknown error"},
         {22, "Password required"},
-        {23, "Unknown error"},
+        {23, "Referenced file missing"},
         {24, "Wrong password"},
         {25, "Unknown error"},
         {0, "Unknown error"},
