@@ -65,6 +65,8 @@ public:
     void SetFilesToTest(const TNameList& Value) { FFilesToTest->Assign(Value); }
     const std::string& TargetDir() const { return FTargetDir; }
     void SetTargetDir(const std::string& Value) { FTargetDir = Value; }
+    // Asks the running operation to end before its next entry. A Stop the
+    // operation does not act on (it had no further entry) ends with it.
     bool Stop() const { return FStop; }
     void SetStop(bool Value) { FStop = Value; }
 

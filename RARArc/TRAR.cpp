@@ -25,6 +25,19 @@ constexpr int BadData = 12;
 constexpr int BadArchive = 13;
 constexpr int CreateError = 16;
 
+// A Stop the run did not act on (set while the last entry was processed)
+// ends with the run; otherwise the next run would stop at its first header.
+class TStopEndsWithTheRun {
+public:
+    explicit TStopEndsWithTheRun(bool& Stop) : FStop(Stop) {}
+    ~TStopEndsWithTheRun() { FStop = false; }
+    TStopEndsWithTheRun(const TStopEndsWithTheRun&) = delete;
+    TStopEndsWithTheRun& operator=(const TStopEndsWithTheRun&) = delete;
+
+private:
+    bool& FStop;
+};
+
 } // namespace
 
 TRAR::TRAR() : FFilesToExtract(new TNameList), FFilesToTest(new TNameList) {}
@@ -48,6 +61,7 @@ bool TRAR::ProcessEntries(int Operation) {
     const bool Extracting = Operation == RAR_EXTRACT;
     bool Result = true;
     std::string Password;
+    TStopEndsWithTheRun StopEnds(FStop);
 
     if (FArchiveName.empty()) {
         if (OnError)
@@ -128,6 +142,7 @@ bool TRAR::ProcessEntries(int Operation) {
 }
 
 void TRAR::List() {
+    TStopEndsWithTheRun StopEnds(FStop);
     CurrentRAR = this;
     TUtf8CType Utf8;
 

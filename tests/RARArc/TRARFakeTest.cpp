@@ -271,19 +271,6 @@ TEST_F(TRARFake, StopIsLookedAtAfterEachHeaderAndClearedWhenActedOn) {
                             "set data callback", "read", "close"));
     EXPECT_FALSE(RAR.Stop());
 
-    // Set during the last entry: the entry finishes, the run ends normally,
-    // the flag stays for the next run, which stops at its first header.
-    Events.StopAt = "b";
-    Fake.Calls.clear();
-    EXPECT_TRUE(RAR.Extract());
-    EXPECT_THAT(Fake.Calls, testing::Contains("extract b ok"));
-    EXPECT_TRUE(RAR.Stop());
-    Events.StopAt.clear();
-    Fake.Calls.clear();
-    EXPECT_TRUE(RAR.Test());
-    EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains(testing::StartsWith("testing"))));
-    EXPECT_FALSE(RAR.Stop());
-
     RAR.SetStop(true);
     Fake.Calls.clear();
     RAR.List();
@@ -291,6 +278,59 @@ TEST_F(TRARFake, StopIsLookedAtAfterEachHeaderAndClearedWhenActedOn) {
                                         "set volume callback", "read", "list a", "close"));
     EXPECT_FALSE(RAR.Stop());
 }
+
+// A Stop set while the last entry is processed finds no header to act on;
+// it ends with that run instead of stopping the next one at its first
+// header, whichever operation the next one is and however the run ended.
+struct TStopRunCase {
+    const char* Name;
+    bool Testing;
+    // The entry that fails, with the code it fails with; none when empty.
+    std::string Failing;
+    int Code;
+};
+
+void PrintTo(const TStopRunCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRARStopAtTheLastEntry : public TRARFake, public testing::WithParamInterface<TStopRunCase> {};
+
+TEST_P(TRARStopAtTheLastEntry, StopNotActedOnDoesNotStopTheNextRun) {
+    const TStopRunCase& Case = GetParam();
+    Fake.Archive.Entries = {Entry("a"), Entry("b")};
+    for (TFakeEntry& Made : Fake.Archive.Entries)
+        if (Made.Name == Case.Failing)
+            Made.ProcessCode = Case.Code;
+    Events.StopAt = Case.Failing.empty() ? "b" : Case.Failing;
+
+    if (Case.Testing)
+        RAR.Test();
+    else
+        RAR.Extract();
+    // The Stop came while the run's last entry was processed.
+    EXPECT_EQ(LinesStartingWith(Fake.Calls, Case.Testing ? "testing" : "extracting").back(),
+              (Case.Testing ? "testing " : "extracting ") + Events.StopAt);
+    EXPECT_FALSE(RAR.Stop()) << "the Stop outlived its run";
+
+    Events.StopAt.clear();
+    for (TFakeEntry& Made : Fake.Archive.Entries)
+        Made.ProcessCode = 0;
+    Fake.Calls.clear();
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(LinesStartingWith(Fake.Calls, "extract "),
+                ElementsAre("extract a ok", "extract b ok"));
+    Fake.Calls.clear();
+    RAR.List();
+    EXPECT_THAT(LinesStartingWith(Fake.Calls, "list"), ElementsAre("list a", "list b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TRARStopAtTheLastEntry,
+                         testing::Values(TStopRunCase{"Extract", false, "", 0},
+                                         TStopRunCase{"Test", true, "", 0},
+                                         TStopRunCase{"ExtractFailingWith16", false, "b", 16},
+                                         TStopRunCase{"ExtractEndedBy19", false, "a", 19}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TRARFake, PasswordIsCarriedFromEntryToEntryAndAnEmptyOneIsNotSet) {
     TFakeEntry Locked = Entry("a");
