@@ -25,6 +25,9 @@ constexpr int BadData = 12;
 constexpr int BadArchive = 13;
 constexpr int CreateError = 16;
 
+// What the library's old-style callbacks return to stop it.
+constexpr int StopLibrary = 0;
+
 // A Stop the run did not act on (set while the last entry was processed)
 // ends with the run; otherwise the next run would stop at its first header.
 class TStopEndsWithTheRun {
@@ -247,19 +250,23 @@ std::string TRAR::GetErrorText(int Error) {
 
 // The library's callbacks run inside its own calls. A handler's exception must
 // not unwind through the library: it is kept, the library is told to stop, and
-// the run throws it again once the library has returned.
+// the run throws it again once the library has returned. Both callbacks stop
+// the library only by returning 0: any other value, -1 included, lets it go
+// on (after a volume request, it looks for the volume again and asks again).
 
 int ChangeVolCallback(char* ArcName, int Mode) {
     // A handler removed during the run: let the library go on after a notice
     // and give up on a volume it cannot find.
     TRAR* RAR = CurrentRAR;
     if (!RAR || !RAR->OnVolumeChange)
-        return Mode == RAR_VOL_NOTIFY ? 1 : 0;
+        return Mode == RAR_VOL_NOTIFY ? 1 : StopLibrary;
+    if (RAR->FHandlerException)
+        return StopLibrary;
     try {
         return RAR->OnVolumeChange(RAR, ArcName, Mode);
     } catch (...) {
         RAR->FHandlerException = std::current_exception();
-        return -1;
+        return StopLibrary;
     }
 }
 
@@ -267,6 +274,8 @@ int ProcessDataCallback(unsigned char* Addr, int Size) {
     TRAR* RAR = CurrentRAR;
     if (!RAR || !RAR->OnProcessData)
         return 1;
+    if (RAR->FHandlerException)
+        return StopLibrary;
     // Unsigned, so entries of 2 GiB and more wrap instead of overflowing.
     RAR->FPosition =
         static_cast<int>(static_cast<unsigned>(RAR->FPosition) + static_cast<unsigned>(Size));
@@ -274,6 +283,6 @@ int ProcessDataCallback(unsigned char* Addr, int Size) {
         return RAR->OnProcessData(RAR, Addr, Size, RAR->FPosition);
     } catch (...) {
         RAR->FHandlerException = std::current_exception();
-        return -1;
+        return StopLibrary;
     }
 }

@@ -380,20 +380,24 @@ TEST_F(TRARFake, DestinationOnlyWhenTargetDirIsSetAndOnlyInExtract) {
 
 TEST_F(TRARFake, MissingVolumeEndsTheRunWhenTheHandlerGivesUp) {
     TFakeEntry Split = Entry("big", {100});
-    Split.Volumes = {{"fake.part2.rar", RAR_VOL_ASK, 15}};
+    Split.Volumes = {{"fake.part2.rar", RAR_VOL_ASK}};
     Fake.Archive.Entries = {Split, Entry("after")};
     EXPECT_FALSE(RAR.Extract());
     EXPECT_THAT(Fake.Calls, testing::IsSupersetOf(
                                 {"volume fake.part2.rar 0", "extract big failed", "error 15"}));
     EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains("extracting after")));
 
-    // A volume asked for while a header is read reaches the handler too.
+    // A volume asked for while a header is read reaches the handler too;
+    // volumes that turn up once asked for are then notified.
     Events.AnswerMissingVolume = 1;
-    Fake.Archive.Entries[1].VolumesBeforeHeader = {{"fake.part3.rar", RAR_VOL_ASK}};
+    Fake.Archive.Entries[0].Volumes[0].AsksUntilFound = 1;
+    Fake.Archive.Entries[1].VolumesBeforeHeader = {{"fake.part3.rar", RAR_VOL_ASK, 2}};
     Fake.Calls.clear();
     EXPECT_TRUE(RAR.Extract());
-    EXPECT_THAT(Fake.Calls, testing::IsSupersetOf({"volume fake.part2.rar 0",
-                                                   "volume fake.part3.rar 0", "extract after ok"}));
+    EXPECT_THAT(Fake.Calls,
+                testing::IsSupersetOf({"volume fake.part2.rar 0", "volume fake.part2.rar 1",
+                                       "volume fake.part3.rar 1", "extract after ok"}));
+    EXPECT_EQ(std::count(Fake.Calls.begin(), Fake.Calls.end(), "volume fake.part3.rar 0"), 2);
 }
 
 TEST_F(TRARFake, CommentBufferIsToldOneByteLessThanItHolds) {
