@@ -106,6 +106,9 @@ private:
     // After a successful open: reports the archive comment, installs the
     // volume callback and points the header's comment buffer at the text.
     void PrepareEntries(void* Handle, const RAROpenArchiveData& Open);
+    // Refuses, through OnError, an archive name (open error) or, WithTarget,
+    // a target folder (create error) that the library would not take whole.
+    bool PathsTakenWhole(bool WithTarget);
     // Rethrows an exception a handler threw inside a library callback, once
     // the library has returned.
     void RethrowHandlerException();

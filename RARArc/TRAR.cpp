@@ -3,7 +3,9 @@
 #include "RARArc/TArchiveHandle.h"
 #include "RARArc/TUtf8CType.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <utility>
 
@@ -23,10 +25,51 @@ constexpr unsigned EncryptedEntry = 4;
 constexpr int EndOfArchive = 10;
 constexpr int BadData = 12;
 constexpr int BadArchive = 13;
+constexpr int OpenError = 15;
 constexpr int CreateError = 16;
 
 // What the library's old-style callbacks return to stop it.
 constexpr int StopLibrary = 0;
+
+// The library's path buffers hold NM (2048) characters with their NUL.
+// RAROpenArchive copies at most NM - 1 bytes of the archive name;
+// RARProcessFile at most NM - 3 of the destination, keeping room for the
+// slash it adds. Longer paths are cut without a word, so the library would
+// open another file or write into another folder.
+constexpr size_t LibraryPathSize = 2048;
+constexpr size_t ArchiveNameLimit = LibraryPathSize - 1;
+constexpr size_t TargetDirLimit = LibraryPathSize - 3;
+
+// Whether the library takes Path whole: at most Limit bytes and no NUL
+// inside. The library turns paths into wide text with the thread's locale
+// and back when it calls the system. Text that decodes comes back as it was;
+// a byte that does not decode becomes a character of its own behind a
+// marker, and the way back from such text starts no character at or after
+// byte NM - MB_CUR_MAX, dropping the rest. Following: bytes the library puts
+// after the path that must come back too (for a target, its slash and at
+// least a one-letter entry name, or no entry could ever be written there).
+bool LibraryTakesWhole(const std::string& Path, size_t Limit, size_t Following) {
+    if (Path.size() > Limit || Path.find('\0') != std::string::npos)
+        return false;
+    bool Undecodable = false;
+    size_t LastStart = 0;
+    std::mbstate_t State{};
+    for (size_t At = 0; At < Path.size();) {
+        LastStart = At;
+        size_t Length = std::mbrtowc(nullptr, Path.data() + At, Path.size() - At, &State);
+        if (Length == static_cast<size_t>(-1) || Length == static_cast<size_t>(-2)) {
+            Undecodable = true;
+            Length = 1;
+            State = {};
+        }
+        At += Length;
+    }
+    if (!Undecodable)
+        return true;
+    if (Following > 0)
+        LastStart = Path.size() + Following - 1;
+    return LastStart < LibraryPathSize - MB_CUR_MAX;
+}
 
 // A Stop the run did not act on (set while the last entry was processed)
 // ends with the run; otherwise the next run would stop at its first header.
@@ -73,6 +116,8 @@ bool TRAR::ProcessEntries(int Operation) {
     }
     CurrentRAR = this;
     TUtf8CType Utf8;
+    if (!PathsTakenWhole(Extracting))
+        return false;
 
     RAROpenArchiveData Open;
     TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_EXTRACT));
@@ -148,6 +193,8 @@ void TRAR::List() {
     TStopEndsWithTheRun StopEnds(FStop);
     CurrentRAR = this;
     TUtf8CType Utf8;
+    if (!PathsTakenWhole(false))
+        return;
 
     RAROpenArchiveData Open;
     TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_LIST));
@@ -183,6 +230,17 @@ void TRAR::List() {
     }
     RethrowHandlerException();
     EndOfHeaders(Code);
+}
+
+bool TRAR::PathsTakenWhole(bool WithTarget) {
+    int Refused = 0;
+    if (!LibraryTakesWhole(FArchiveName, ArchiveNameLimit, 0))
+        Refused = OpenError;
+    else if (WithTarget && !LibraryTakesWhole(FTargetDir, TargetDirLimit, 2))
+        Refused = CreateError;
+    if (Refused && OnError)
+        OnError(this, Refused);
+    return Refused == 0;
 }
 
 void* TRAR::OpenArchive(RAROpenArchiveData& Open, unsigned Mode) {
