@@ -65,6 +65,8 @@ public:
     void SetFilesToTest(const TNameList& Value) { FFilesToTest->Assign(Value); }
     const std::string& TargetDir() const { return FTargetDir; }
     void SetTargetDir(const std::string& Value) { FTargetDir = Value; }
+    // Asks the running operation to end before its next entry. A Stop the
+    // operation does not act on (it had no further entry) ends with it.
     bool Stop() const { return FStop; }
     void SetStop(bool Value) { FStop = Value; }
 
@@ -104,6 +106,9 @@ private:
     // After a successful open: reports the archive comment, installs the
     // volume callback and points the header's comment buffer at the text.
     void PrepareEntries(void* Handle, const RAROpenArchiveData& Open);
+    // Refuses, through OnError, an archive name (open error) or, WithTarget,
+    // a target folder (create error) that the library would not take whole.
+    bool PathsTakenWhole(bool WithTarget);
     // Rethrows an exception a handler threw inside a library callback, once
     // the library has returned.
     void RethrowHandlerException();

@@ -3,7 +3,9 @@
 #include "RARArc/TArchiveHandle.h"
 #include "RARArc/TUtf8CType.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <utility>
 
@@ -23,7 +25,64 @@ constexpr unsigned EncryptedEntry = 4;
 constexpr int EndOfArchive = 10;
 constexpr int BadData = 12;
 constexpr int BadArchive = 13;
+constexpr int OpenError = 15;
 constexpr int CreateError = 16;
+
+// What the library's old-style callbacks return to stop it.
+constexpr int StopLibrary = 0;
+
+// The library's path buffers hold NM (2048) characters with their NUL.
+// RAROpenArchive copies at most NM - 1 bytes of the archive name;
+// RARProcessFile at most NM - 3 of the destination, keeping room for the
+// slash it adds. Longer paths are cut without a word, so the library would
+// open another file or write into another folder.
+constexpr size_t LibraryPathSize = 2048;
+constexpr size_t ArchiveNameLimit = LibraryPathSize - 1;
+constexpr size_t TargetDirLimit = LibraryPathSize - 3;
+
+// Whether the library takes Path whole: at most Limit bytes and no NUL
+// inside. The library turns paths into wide text with the thread's locale
+// and back when it calls the system. Text that decodes comes back as it was;
+// a byte that does not decode becomes a character of its own behind a
+// marker, and the way back from such text starts no character at or after
+// byte NM - MB_CUR_MAX, dropping the rest. Following: bytes the library puts
+// after the path that must come back too (for a target, its slash and at
+// least a one-letter entry name, or no entry could ever be written there).
+bool LibraryTakesWhole(const std::string& Path, size_t Limit, size_t Following) {
+    if (Path.size() > Limit || Path.find('\0') != std::string::npos)
+        return false;
+    bool Undecodable = false;
+    size_t LastStart = 0;
+    std::mbstate_t State{};
+    for (size_t At = 0; At < Path.size();) {
+        LastStart = At;
+        size_t Length = std::mbrtowc(nullptr, Path.data() + At, Path.size() - At, &State);
+        if (Length == static_cast<size_t>(-1) || Length == static_cast<size_t>(-2)) {
+            Undecodable = true;
+            Length = 1;
+            State = {};
+        }
+        At += Length;
+    }
+    if (!Undecodable)
+        return true;
+    if (Following > 0)
+        LastStart = Path.size() + Following - 1;
+    return LastStart < LibraryPathSize - MB_CUR_MAX;
+}
+
+// A Stop the run did not act on (set while the last entry was processed)
+// ends with the run; otherwise the next run would stop at its first header.
+class TStopEndsWithTheRun {
+public:
+    explicit TStopEndsWithTheRun(bool& Stop) : FStop(Stop) {}
+    ~TStopEndsWithTheRun() { FStop = false; }
+    TStopEndsWithTheRun(const TStopEndsWithTheRun&) = delete;
+    TStopEndsWithTheRun& operator=(const TStopEndsWithTheRun&) = delete;
+
+private:
+    bool& FStop;
+};
 
 } // namespace
 
@@ -48,6 +107,7 @@ bool TRAR::ProcessEntries(int Operation) {
     const bool Extracting = Operation == RAR_EXTRACT;
     bool Result = true;
     std::string Password;
+    TStopEndsWithTheRun StopEnds(FStop);
 
     if (FArchiveName.empty()) {
         if (OnError)
@@ -56,6 +116,8 @@ bool TRAR::ProcessEntries(int Operation) {
     }
     CurrentRAR = this;
     TUtf8CType Utf8;
+    if (!PathsTakenWhole(Extracting))
+        return false;
 
     RAROpenArchiveData Open;
     TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_EXTRACT));
@@ -128,8 +190,11 @@ bool TRAR::ProcessEntries(int Operation) {
 }
 
 void TRAR::List() {
+    TStopEndsWithTheRun StopEnds(FStop);
     CurrentRAR = this;
     TUtf8CType Utf8;
+    if (!PathsTakenWhole(false))
+        return;
 
     RAROpenArchiveData Open;
     TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_LIST));
@@ -167,6 +232,17 @@ void TRAR::List() {
     EndOfHeaders(Code);
 }
 
+bool TRAR::PathsTakenWhole(bool WithTarget) {
+    int Refused = 0;
+    if (!LibraryTakesWhole(FArchiveName, ArchiveNameLimit, 0))
+        Refused = OpenError;
+    else if (WithTarget && !LibraryTakesWhole(FTargetDir, TargetDirLimit, 2))
+        Refused = CreateError;
+    if (Refused && OnError)
+        OnError(this, Refused);
+    return Refused == 0;
+}
+
 void* TRAR::OpenArchive(RAROpenArchiveData& Open, unsigned Mode) {
     Open = {};
     Open.ArcName = FArchiveName.data();
@@ -192,10 +268,10 @@ bool TRAR::EndOfHeaders(int Code) {
         return true;
     if (OnError)
         OnError(this, Code);
-    // A broken header after the entries leaves the result as it is. Any other
-    // code (a password the headers need, a read error) means entries were
-    // never reached, which must not pass for success.
-    return Code == BadData;
+    // Any other end (a broken header, a password the headers need, a read
+    // error) means the entries after it were never reached, which must not
+    // pass for success.
+    return false;
 }
 
 void TRAR::RethrowHandlerException() {
@@ -219,9 +295,12 @@ std::string TRAR::GetErrorText(int Error) {
     };
     if (Error >= EndOfArchive && Error < EndOfArchive + static_cast<int>(std::size(Texts)))
         return Texts[Error - EndOfArchive];
-    // The library reports a missing and a wrong password with codes of its own.
+    // The library reports a missing password, a file reference whose file is
+    // missing and a wrong password with codes of its own.
     if (Error == 22)
         return "Password required";
+    if (Error == 23)
+        return "Referenced file missing";
     if (Error == 24)
         return "Wrong password";
     return "Unknown error";
@@ -229,19 +308,23 @@ std::string TRAR::GetErrorText(int Error) {
 
 // The library's callbacks run inside its own calls. A handler's exception must
 // not unwind through the library: it is kept, the library is told to stop, and
-// the run throws it again once the library has returned.
+// the run throws it again once the library has returned. Both callbacks stop
+// the library only by returning 0: any other value, -1 included, lets it go
+// on (after a volume request, it looks for the volume again and asks again).
 
 int ChangeVolCallback(char* ArcName, int Mode) {
     // A handler removed during the run: let the library go on after a notice
     // and give up on a volume it cannot find.
     TRAR* RAR = CurrentRAR;
     if (!RAR || !RAR->OnVolumeChange)
-        return Mode == RAR_VOL_NOTIFY ? 1 : 0;
+        return Mode == RAR_VOL_NOTIFY ? 1 : StopLibrary;
+    if (RAR->FHandlerException)
+        return StopLibrary;
     try {
         return RAR->OnVolumeChange(RAR, ArcName, Mode);
     } catch (...) {
         RAR->FHandlerException = std::current_exception();
-        return -1;
+        return StopLibrary;
     }
 }
 
@@ -249,6 +332,8 @@ int ProcessDataCallback(unsigned char* Addr, int Size) {
     TRAR* RAR = CurrentRAR;
     if (!RAR || !RAR->OnProcessData)
         return 1;
+    if (RAR->FHandlerException)
+        return StopLibrary;
     // Unsigned, so entries of 2 GiB and more wrap instead of overflowing.
     RAR->FPosition =
         static_cast<int>(static_cast<unsigned>(RAR->FPosition) + static_cast<unsigned>(Size));
@@ -256,6 +341,6 @@ int ProcessDataCallback(unsigned char* Addr, int Size) {
         return RAR->OnProcessData(RAR, Addr, Size, RAR->FPosition);
     } catch (...) {
         RAR->FHandlerException = std::current_exception();
-        return -1;
+        return StopLibrary;
     }
 }

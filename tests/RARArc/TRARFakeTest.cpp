@@ -182,22 +182,26 @@ TEST_F(TRARFake, EmptyArchiveNameIsReportedWithoutTouchingTheLibrary) {
     EXPECT_EQ(CurrentRAR, &Other);
 }
 
-// How the headers end: 10 quietly; 12 reported with the result kept; any
-// other code reported and, for Extract and Test, a false result.
+// How the headers end: 10 quietly; any other code, a broken header (12)
+// included, reported and, for Extract and Test, a false result.
 TEST_F(TRARFake, HeaderFailureEndsTheRun) {
     Fake.Archive.Entries = {Entry("a"), Entry("b")};
     Fake.Archive.EndCode = 12;
-    EXPECT_TRUE(RAR.Extract());
+    EXPECT_FALSE(RAR.Extract()) << "entries after a broken header were lost";
     EXPECT_EQ(Fake.Calls.end()[-3], "read");
     EXPECT_EQ(Fake.Calls.end()[-2], "error 12");
     EXPECT_EQ(Fake.Calls.back(), "close");
+    EXPECT_THAT(Fake.Calls, testing::Contains("extract b ok"));
+    Fake.Calls.clear();
+    EXPECT_FALSE(RAR.Test());
+    EXPECT_EQ(Fake.Calls.end()[-2], "error 12");
 
     Fake.Archive.EndCode = 10;
     Fake.Calls.clear();
     EXPECT_TRUE(RAR.Test());
     EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains(testing::StartsWith("error"))));
 
-    for (int Code : {18, 22}) {
+    for (int Code : {12, 18, 22}) {
         Fake.Calls.clear();
         Fake.Archive.Entries[1].HeaderCode = Code;
         EXPECT_FALSE(RAR.Test());
@@ -267,19 +271,6 @@ TEST_F(TRARFake, StopIsLookedAtAfterEachHeaderAndClearedWhenActedOn) {
                             "set data callback", "read", "close"));
     EXPECT_FALSE(RAR.Stop());
 
-    // Set during the last entry: the entry finishes, the run ends normally,
-    // the flag stays for the next run, which stops at its first header.
-    Events.StopAt = "b";
-    Fake.Calls.clear();
-    EXPECT_TRUE(RAR.Extract());
-    EXPECT_THAT(Fake.Calls, testing::Contains("extract b ok"));
-    EXPECT_TRUE(RAR.Stop());
-    Events.StopAt.clear();
-    Fake.Calls.clear();
-    EXPECT_TRUE(RAR.Test());
-    EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains(testing::StartsWith("testing"))));
-    EXPECT_FALSE(RAR.Stop());
-
     RAR.SetStop(true);
     Fake.Calls.clear();
     RAR.List();
@@ -287,6 +278,59 @@ TEST_F(TRARFake, StopIsLookedAtAfterEachHeaderAndClearedWhenActedOn) {
                                         "set volume callback", "read", "list a", "close"));
     EXPECT_FALSE(RAR.Stop());
 }
+
+// A Stop set while the last entry is processed finds no header to act on;
+// it ends with that run instead of stopping the next one at its first
+// header, whichever operation the next one is and however the run ended.
+struct TStopRunCase {
+    const char* Name;
+    bool Testing;
+    // The entry that fails, with the code it fails with; none when empty.
+    std::string Failing;
+    int Code;
+};
+
+void PrintTo(const TStopRunCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRARStopAtTheLastEntry : public TRARFake, public testing::WithParamInterface<TStopRunCase> {};
+
+TEST_P(TRARStopAtTheLastEntry, StopNotActedOnDoesNotStopTheNextRun) {
+    const TStopRunCase& Case = GetParam();
+    Fake.Archive.Entries = {Entry("a"), Entry("b")};
+    for (TFakeEntry& Made : Fake.Archive.Entries)
+        if (Made.Name == Case.Failing)
+            Made.ProcessCode = Case.Code;
+    Events.StopAt = Case.Failing.empty() ? "b" : Case.Failing;
+
+    if (Case.Testing)
+        RAR.Test();
+    else
+        RAR.Extract();
+    // The Stop came while the run's last entry was processed.
+    EXPECT_EQ(LinesStartingWith(Fake.Calls, Case.Testing ? "testing" : "extracting").back(),
+              (Case.Testing ? "testing " : "extracting ") + Events.StopAt);
+    EXPECT_FALSE(RAR.Stop()) << "the Stop outlived its run";
+
+    Events.StopAt.clear();
+    for (TFakeEntry& Made : Fake.Archive.Entries)
+        Made.ProcessCode = 0;
+    Fake.Calls.clear();
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(LinesStartingWith(Fake.Calls, "extract "),
+                ElementsAre("extract a ok", "extract b ok"));
+    Fake.Calls.clear();
+    RAR.List();
+    EXPECT_THAT(LinesStartingWith(Fake.Calls, "list"), ElementsAre("list a", "list b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TRARStopAtTheLastEntry,
+                         testing::Values(TStopRunCase{"Extract", false, "", 0},
+                                         TStopRunCase{"Test", true, "", 0},
+                                         TStopRunCase{"ExtractFailingWith16", false, "b", 16},
+                                         TStopRunCase{"ExtractEndedBy19", false, "a", 19}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TRARFake, PasswordIsCarriedFromEntryToEntryAndAnEmptyOneIsNotSet) {
     TFakeEntry Locked = Entry("a");
@@ -336,20 +380,24 @@ TEST_F(TRARFake, DestinationOnlyWhenTargetDirIsSetAndOnlyInExtract) {
 
 TEST_F(TRARFake, MissingVolumeEndsTheRunWhenTheHandlerGivesUp) {
     TFakeEntry Split = Entry("big", {100});
-    Split.Volumes = {{"fake.part2.rar", RAR_VOL_ASK, 15}};
+    Split.Volumes = {{"fake.part2.rar", RAR_VOL_ASK}};
     Fake.Archive.Entries = {Split, Entry("after")};
     EXPECT_FALSE(RAR.Extract());
     EXPECT_THAT(Fake.Calls, testing::IsSupersetOf(
                                 {"volume fake.part2.rar 0", "extract big failed", "error 15"}));
     EXPECT_THAT(Fake.Calls, testing::Not(testing::Contains("extracting after")));
 
-    // A volume asked for while a header is read reaches the handler too.
+    // A volume asked for while a header is read reaches the handler too;
+    // volumes that turn up once asked for are then notified.
     Events.AnswerMissingVolume = 1;
-    Fake.Archive.Entries[1].VolumesBeforeHeader = {{"fake.part3.rar", RAR_VOL_ASK}};
+    Fake.Archive.Entries[0].Volumes[0].AsksUntilFound = 1;
+    Fake.Archive.Entries[1].VolumesBeforeHeader = {{"fake.part3.rar", RAR_VOL_ASK, 2}};
     Fake.Calls.clear();
     EXPECT_TRUE(RAR.Extract());
-    EXPECT_THAT(Fake.Calls, testing::IsSupersetOf({"volume fake.part2.rar 0",
-                                                   "volume fake.part3.rar 0", "extract after ok"}));
+    EXPECT_THAT(Fake.Calls,
+                testing::IsSupersetOf({"volume fake.part2.rar 0", "volume fake.part2.rar 1",
+                                       "volume fake.part3.rar 1", "extract after ok"}));
+    EXPECT_EQ(std::count(Fake.Calls.begin(), Fake.Calls.end(), "volume fake.part3.rar 0"), 2);
 }
 
 TEST_F(TRARFake, CommentBufferIsToldOneByteLessThanItHolds) {
@@ -432,7 +480,7 @@ TEST(TRARErrorText, GivesTheTextOfEachCode) {
         {20, "Buffer is too small for comment"},
         {21, "Unknown error"},
         {22, "Password required"},
-        {23, "Unknown error"},
+        {23, "Referenced file missing"},
         {24, "Wrong password"},
         {25, "Unknown error"},
         {0, "Unknown error"},

@@ -359,10 +359,18 @@ TEST_F(TRARReal, StopBeforeTheRunAndDuringTheLastEntry) {
     EXPECT_THAT(Matching("extract"), ElementsAre());
     EXPECT_FALSE(RAR.Stop());
 
+    // Set during the last entry, the Stop finds no header to act on and ends
+    // with the run: the next run extracts everything.
     Events.StopAt = "b.txt";
     EXPECT_TRUE(RAR.Extract());
     EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
-    EXPECT_TRUE(RAR.Stop());
+    EXPECT_FALSE(RAR.Stop());
+    Events.StopAt.clear();
+    std::filesystem::remove_all(Dir / "out");
+    Log.clear();
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract a.txt ok", "extract b.txt ok"));
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
 }
 
 TEST_F(TRARReal, NamesOutsideAsciiArriveIntactUnderTheCLocale) {

@@ -12,6 +12,15 @@ namespace {
 
 constexpr size_t LargestRealBlock = 1 << 20;
 
+// The library's codes for the ways its callbacks stop it.
+constexpr int VolumeNotOpened = 15;
+constexpr int DataEndsShort = 12;
+constexpr int UserBreak = 21;
+
+// A missing volume asked for this often stands for a test whose handler never
+// gives up; the real library would ask without end.
+constexpr int AsksWithoutEnd = 100;
+
 // Copies a comment the way the library does: with its NUL when it fits,
 // reporting the size with the NUL; state 20 when it does not fit.
 void PutComment(const std::string& Comment, char* Buffer, unsigned BufferSize, unsigned& Size,
@@ -88,7 +97,7 @@ int TFakeUnRAR::ReadHeader(void*, RARHeaderData* Header) {
     if (Fake.FNext >= Fake.Archive.Entries.size())
         return Fake.Archive.EndCode;
     const TFakeEntry& Entry = Fake.Archive.Entries[Fake.FNext];
-    if (int Failed = Fake.CallVolumes(Entry.VolumesBeforeHeader))
+    if (int Failed = Fake.CallVolumes(Entry.VolumesBeforeHeader, false))
         return Failed;
     if (Entry.HeaderCode != 0) {
         Fake.FNext = Fake.Archive.Entries.size();
@@ -117,30 +126,42 @@ int TFakeUnRAR::ProcessFile(void*, int Operation, char* DestPath, char* DestName
     const TFakeEntry& Entry = Fake.Archive.Entries[Fake.FNext++];
     if (Operation == RAR_SKIP)
         return Entry.SkipCode;
-    if (int Failed = Fake.CallVolumes(Entry.Volumes))
+    if (int Failed = Fake.CallVolumes(Entry.Volumes, true))
         return Failed;
     for (int Size : Entry.Blocks) {
         if (!Fake.FDataProc)
             break;
         Fake.FBlock.resize(std::min(static_cast<size_t>(Size), LargestRealBlock));
         std::fill(Fake.FBlock.begin(), Fake.FBlock.end(), static_cast<unsigned char>('x'));
-        int Answer = Fake.FDataProc(Fake.FBlock.data(), Size);
-        if (Answer == 0 || Answer == -1)
-            return 21;
+        if (Fake.FDataProc(Fake.FBlock.data(), Size) == 0)
+            return UserBreak;
     }
     return Entry.ProcessCode;
 }
 
-int TFakeUnRAR::CallVolumes(const std::vector<TFakeVolume>& Volumes) {
-    for (const TFakeVolume& Volume : Volumes) {
-        // The library passes a buffer the callback may rewrite with another name.
-        char Name[2048] = {};
+int TFakeUnRAR::CallVolumes(const std::vector<TFakeVolume>& Volumes, bool Unpacking) {
+    // The library passes a buffer the callback may rewrite with another name.
+    char Name[2048];
+    auto Call = [&](const TFakeVolume& Volume, int Mode) {
+        std::memset(Name, 0, sizeof Name);
         std::strncpy(Name, Volume.Name.c_str(), sizeof Name - 1);
-        int Answer = FVolumeProc ? FVolumeProc(Name, Volume.Mode) : 0;
-        if (Volume.Mode == RAR_VOL_ASK && (Answer == 0 || Answer == -1))
-            return Volume.FailCode;
-        if (Volume.Mode == RAR_VOL_NOTIFY && Answer == -1)
-            return Volume.FailCode;
+        return FVolumeProc(Name, Mode);
+    };
+    for (const TFakeVolume& Volume : Volumes) {
+        if (Volume.Mode == RAR_VOL_ASK) {
+            for (int Asks = 1;; ++Asks) {
+                if (!FVolumeProc || Call(Volume, RAR_VOL_ASK) == 0)
+                    return VolumeNotOpened;
+                if (Asks == Volume.AsksUntilFound)
+                    break;
+                if (Asks == AsksWithoutEnd) {
+                    ADD_FAILURE() << "the handler never gave up on " << Volume.Name;
+                    return VolumeNotOpened;
+                }
+            }
+        }
+        if (FVolumeProc && Call(Volume, RAR_VOL_NOTIFY) == 0)
+            return Unpacking ? DataEndsShort : VolumeNotOpened;
     }
     return 0;
 }

@@ -13,14 +13,27 @@
 #include <string>
 #include <vector>
 
-// A volume callback the fake makes: the name it passes and the mode (0: the
-// volume is missing, 1: the library moves on to it). When a mode-0 call is
-// answered with 0 or -1, or no callback is installed, the library call in
-// progress fails with FailCode.
+// A volume the library moves on to: the name it passes to the volume
+// callback and the mode (0: the volume is missing and the callback is asked
+// for it, 1: the library moved on to it and says so).
+//
+// The fake answers as the real library does to the values of its old-style
+// callbacks, where only 0 stops and every other value (-1 included) goes on:
+// - a missing volume answered with 0, or with no callback installed, fails
+//   the call in progress with 15; any other answer makes the library look
+//   again, and ask again while the volume is still missing; once found, it
+//   moves on and notifies it;
+// - a notice answered with 0 fails the call in progress: with 12 (the entry's
+//   data ends short) while an entry is tested or extracted, with 15 while a
+//   header is read or an entry skipped;
+// - a data block answered with 0 ends the entry with 21 (the library's user
+//   break) and hands out no further block.
 struct TFakeVolume {
     std::string Name;
     int Mode = RAR_VOL_NOTIFY;
-    int FailCode = 15;
+    // For a missing volume: it turns up after this many requests answered
+    // with going on; 0: never.
+    int AsksUntilFound = 0;
 };
 
 struct TFakeEntry {
@@ -93,7 +106,9 @@ private:
     static void SetPassword(void* Handle, char* Password);
 
     // Makes the scripted volume calls; returns 0 or the code to fail with.
-    int CallVolumes(const std::vector<TFakeVolume>& Volumes);
+    // Unpacking: during a test or extraction rather than a header read or a
+    // skip.
+    int CallVolumes(const std::vector<TFakeVolume>& Volumes, bool Unpacking);
 
     size_t FNext = 0;
     int FOpenHandles = 0;
