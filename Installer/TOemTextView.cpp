@@ -5,10 +5,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -134,6 +140,51 @@ void TOemTextView::AddLines(const std::vector<std::string>& Lines) {
         setPlainText(Text);
     else
         appendPlainText(Text);
+}
+
+// The bitmap face has no strikes at twice its size: on a screen of two or
+// more device pixels to a pixel, Qt would draw its 12-pixel glyphs unscaled
+// in cells of twice the size, and text art would fall apart. There the text
+// is drawn at one device pixel to a pixel and then enlarged by whole pixels,
+// so it looks exactly as on an ordinary screen, only larger.
+void TOemTextView::paintEvent(QPaintEvent* Event) {
+    const qreal Ratio = viewport()->devicePixelRatioF();
+    if (Ratio < 2 || Ratio != std::floor(Ratio)) {
+        QPlainTextEdit::paintEvent(Event);
+        return;
+    }
+    const QRect Area = Event->rect();
+    QImage Canvas(Area.size(), QImage::Format_RGB32);
+    Canvas.fill(palette().color(viewport()->backgroundRole()));
+    {
+        QPainter Painter(&Canvas);
+        Painter.translate(-Area.topLeft());
+        const QAbstractTextDocumentLayout::PaintContext Context = getPaintContext();
+        QPointF Offset = contentOffset();
+        for (QTextBlock Block = firstVisibleBlock(); Block.isValid(); Block = Block.next()) {
+            const QRectF Bounds = blockBoundingRect(Block).translated(Offset);
+            if (Bounds.top() > Area.bottom())
+                break;
+            QTextLayout* Layout = Block.layout();
+            if (Block.isVisible() && Bounds.bottom() >= Area.top()) {
+                QList<QTextLayout::FormatRange> Selections;
+                const int Start = Block.position();
+                const int End = Start + Block.length();
+                for (const auto& Selection : Context.selections) {
+                    const int From = std::max(Selection.cursor.selectionStart(), Start);
+                    const int To = std::min(Selection.cursor.selectionEnd(), End);
+                    if (From < To)
+                        Selections.append({From - Start, To - From, Selection.format});
+                }
+                Layout->draw(&Painter, Offset, Selections, Area);
+                if (Context.cursorPosition >= Start && Context.cursorPosition < End)
+                    Layout->drawCursor(&Painter, Offset, Context.cursorPosition - Start,
+                                       cursorWidth());
+            }
+            Offset.ry() += Bounds.height();
+        }
+    }
+    QPainter(viewport()).drawImage(Area, Canvas);
 }
 
 // Never less than a few pixels to grab.

@@ -27,6 +27,9 @@ public:
     // far faster than line by line for large files.
     void AddLines(const std::vector<std::string>& Lines);
 
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
 private:
     class TScrollBarStyle;
     // The scroll bar width that the view's width leaves beside 80 columns.

@@ -8,7 +8,8 @@
 # - the captions' ink lies where it lies at scale 1 (within 2 pixels), so they
 #   still fit their places, and every caption has ink;
 # - the pointer over Install highlights it, View noc.nfo shows the view with
-#   the same lines as at scale 1 (80 columns, no extra wrapping), Ok brings the
+#   the same lines as at scale 1 (80 columns, no extra wrapping), its text
+#   art is the scale-1 view's pixels enlarged by whole pixels, Ok brings the
 #   main page back, and Alt+F4 ends the program with exit code 0.
 #
 # Usage: high_density_test.sh [program]   (default build/app/InstallPr)
@@ -164,6 +165,17 @@ if sum(1 for r in view1 if r >= 0) < 10:
 for row, (a, b) in enumerate(zip(view1, view2)):
     if (a < 0) != (b < 0) or abs(a - b) > 6:
         failures.append(f"view line {row}: reaches column pixel {a} at scale 1, {b} at scale 2")
+
+# The text art: at scale 2 every pixel of the 80 columns is a 2 x 2 block of
+# the scale-1 view's pixel, so blocks still touch and nothing is blurred (the
+# text cursor's column at the first column is left out: it blinks).
+_, _, small = load(f"{work}/1-view.png")
+_, _, large = load(f"{work}/2-view.png")
+unlike = sum(1 for y in range(8, 8 + 240) for x in range(10, 8 + 480)
+             if any(p != small(x, y) for p in block(large, x, y)))
+if unlike:
+    failures.append(f"{unlike} pixels of the view at scale 2 are not the scale-1 view's "
+                    "pixels enlarged by whole pixels")
 
 for failure in failures:
     print("high_density_test:", failure, file=sys.stderr)
