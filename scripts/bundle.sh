@@ -127,6 +127,9 @@ install -m 644 /usr/share/doc/fonts-terminus-otb/copyright "$out/fonts/Terminus-
 
 # The UnRAR library is linked into the program; its licence travels with it.
 install -m 644 "$build/libunrar/source/unrar/license.txt" "$out/licences/unrar.txt"
+# Parts of it come under other terms (the CRC code's BSD notice among them),
+# listed in the source package's copyright file.
+install -m 644 "$build/libunrar/source/debian/copyright" "$out/licences/unrar-nonfree.txt"
 # Debian's copyright file of every package a bundled library comes from, and
 # the common licences they refer to (Qt is under the LGPL 3).
 declare -A packages=()
