@@ -5,8 +5,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -81,7 +83,10 @@ QFont TOemTextView::OemFont(const QString& Family) {
 }
 
 // Reports a narrower extent for the scroll bar when the view has no room for
-// the style's own one beside 80 columns.
+// the style's own one beside 80 columns. Styles draw the thumb of such a
+// narrow bar as a light sliver on a light groove (Fusion: white on light
+// grey), hard to find; the thumb is drawn over in the palette's dark shade
+// with a shadow edge, so it stands out at the same width in any style.
 class TOemTextView::TScrollBarStyle : public QProxyStyle {
 public:
     explicit TScrollBarStyle(const TOemTextView* View) : FView(View) {}
@@ -92,6 +97,24 @@ public:
         if (Metric == PM_ScrollBarExtent)
             return std::min(Value, FView->ScrollBarRoom());
         return Value;
+    }
+
+    void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                            QPainter* Painter, const QWidget* Widget) const override {
+        QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+        const auto* Bar = qstyleoption_cast<const QStyleOptionSlider*>(Option);
+        // A bar with nothing to scroll has no thumb to find.
+        if (Control != CC_ScrollBar || !Bar || Bar->maximum <= Bar->minimum ||
+            !(Bar->state & State_Enabled))
+            return;
+        const QRect Thumb = subControlRect(Control, Option, SC_ScrollBarSlider, Widget);
+        if (Thumb.isEmpty())
+            return;
+        Painter->save();
+        Painter->setPen(Bar->palette.color(QPalette::Shadow));
+        Painter->setBrush(Bar->palette.color(QPalette::Dark));
+        Painter->drawRect(Thumb.adjusted(0, 0, -1, -1));
+        Painter->restore();
     }
 
 private:

@@ -307,6 +307,43 @@ TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     EXPECT_EQ(Recorded, 0);
 }
 
+// The volume prompt must let a user who does not have the volume out: OK
+// (the default, Enter) looks again; Cancel, Escape, the box's close box and
+// Alt+F4 give up.
+TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
+    Open();
+    SetMessageBoxHook({});
+    const std::pair<const char*, std::function<void(QMessageBox*)>> Answers[] = {
+        {"Enter", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Return); }},
+        {"OK", [](QMessageBox* Box) { Box->button(QMessageBox::Ok)->click(); }},
+        {"Cancel", [](QMessageBox* Box) { Box->button(QMessageBox::Cancel)->click(); }},
+        {"Escape", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Escape); }},
+        {"close box", [](QMessageBox* Box) { Box->windowHandle()->close(); }},
+        {"Alt+F4", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_F4, Qt::AltModifier); }},
+    };
+    for (const auto& [Way, Answer] : Answers) {
+        SCOPED_TRACE(Way);
+        QString Text;
+        int Buttons = 0;
+        QTimer::singleShot(0, [&, Answer = Answer] {
+            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(Box, nullptr);
+            Text = Box->text();
+            Buttons = int(Box->buttons().size());
+            Answer(Box);
+        });
+        const bool Again = ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar"));
+        EXPECT_EQ(Text, "Insert disk with a.part2.rar");
+        EXPECT_EQ(Buttons, 2);
+        EXPECT_EQ(Again, std::string(Way) == "Enter" || std::string(Way) == "OK");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // A close request closes the box, and it gives up.
+    QTimer::singleShot(0, [] { TApplication::Instance()->Terminate(); });
+    EXPECT_FALSE(ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar")));
+    EXPECT_FALSE(ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar")));
+}
+
 TEST_F(WindowFixture, ClosingAsksTheApplicationToEndAndKeepsTheWindow) {
     Open();
     TApplication& App = *TApplication::Instance();
