@@ -74,7 +74,10 @@ private:
 TApplication::TApplication(int& Argc, char** Argv)
     : QApplication(Argc, Argv), FTitle(TitleFromPath(ExecutablePath())) {
     setQuitOnLastWindowClosed(false);
-    if (auto* X11 = nativeInterface<QNativeInterface::QX11Application>()) {
+    // Only the X11 platform delivers a window manager's close requests this
+    // way (the offscreen platform offers the interface without a connection).
+    auto* X11 = nativeInterface<QNativeInterface::QX11Application>();
+    if (platformName() == QLatin1String("xcb") && X11 && X11->connection()) {
         FCloseRequests = std::make_unique<TXcbCloseRequests>(X11->connection());
         installNativeEventFilter(FCloseRequests.get());
     }

@@ -73,9 +73,13 @@ private:
     TTempDir FCookie;
 };
 
-// A message box of the program ("Information", "Error") is shown.
-bool BoxShown(TXClient& X) {
-    return !X.FindByName("Information").empty() || !X.FindByName("Error").empty();
+// The message box of the program ("Information", "Error") that is shown, 0
+// when none is.
+uint32_t ShownBox(TXClient& X) {
+    for (const char* Caption : {"Information", "Error"})
+        if (const std::vector<uint32_t> Boxes = X.FindByName(Caption); !Boxes.empty())
+            return Boxes.front();
+    return 0;
 }
 
 // Clicks Install, at (64, 256) in the window's client area.
@@ -178,11 +182,14 @@ TEST(InstallPrXvfb, CloseRequestAfterAnInstallationWithBoxesIsNeverLost) {
         ASSERT_NE(Window, 0u) << "run " << Run;
         ClickInstall(X, Window);
         // The comment box and one password box per encrypted entry.
+        // Each is answered with Enter once it has the keyboard, as a user does.
         for (int Box = 0; Box < 3; ++Box) {
-            ASSERT_TRUE(WaitUntil([&] { return BoxShown(X); }, 10000))
+            uint32_t Shown = 0;
+            ASSERT_TRUE(
+                WaitUntil([&] { return (Shown = ShownBox(X)) && X.InputFocus() == Shown; }, 10000))
                 << "run " << Run << ", box " << Box;
             RunTool("xdotool", {"key", "Return"});
-            ASSERT_TRUE(WaitUntil([&] { return !BoxShown(X); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return ShownBox(X) != Shown; }, 10000))
                 << "run " << Run << ", box " << Box;
         }
         ASSERT_TRUE(WaitUntil([&] { return fs::exists(Installed / "k2.txt"); }, 10000));
@@ -205,6 +212,10 @@ struct TVolumeCase {
     bool Unreadable;
     bool AsNobody;
 };
+
+void PrintTo(const TVolumeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class CloseRequestWhileTheVolumeBoxIsUp : public testing::TestWithParam<TVolumeCase> {};
 

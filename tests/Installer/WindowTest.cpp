@@ -18,11 +18,12 @@
 
 #include <cmath>
 
-TEST_F(WindowFixture, StartsAsFixedToolWindowOnTheMainPage) {
+// A normal top-level window, which desktops list, not a tool window.
+TEST_F(WindowFixture, StartsAsFixedNormalWindowOnTheMainPage) {
     Open();
     EXPECT_EQ(Form1, Form.get());
     const Qt::WindowFlags Flags = Form->windowFlags();
-    EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(Form->minimumSize(), QSize(505, 289));

@@ -133,6 +133,12 @@ bool TXClient::Mapped(uint32_t Window) {
     return Answer && Answer->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+uint32_t TXClient::InputFocus() {
+    auto Answer =
+        Reply(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    return Answer ? Answer->focus : 0;
+}
+
 uint32_t TXClient::Parent(uint32_t Window) {
     auto Answer =
         Reply(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Window), nullptr));

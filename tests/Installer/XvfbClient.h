@@ -51,6 +51,8 @@ public:
     std::vector<uint32_t> Property32(uint32_t Window, const std::string& Name);
     bool HasProperty(uint32_t Window, const std::string& Name);
     bool Mapped(uint32_t Window);
+    // The window that has the keyboard.
+    uint32_t InputFocus();
     // The parent of a window (a window manager's frame), 0 when none.
     uint32_t Parent(uint32_t Window);
     uint32_t Root();
