@@ -85,7 +85,7 @@ uint32_t ShownBox(TXClient& X) {
 // Clicks Install, at (64, 256) in the window's client area.
 void ClickInstall(TXClient& X, uint32_t Window) {
     const TXGeometry Client = X.Geometry(Window);
-    RunTool("xdotool", {"mousemove", "--sync", QString::number(Client.X + 66),
+    RunTool("xdotool", {"mousemove", QString::number(Client.X + 66),
                         QString::number(Client.Y + 262), "click", "1"});
 }
 
@@ -296,7 +296,7 @@ TEST(InstallPrXvfb, WindowManagersCloseButtonEndsTheProgramWhileTheVolumeBoxIsUp
     ASSERT_GT(TitleHeight, 8);
     const int CloseX = Outer.X + Outer.Width - Border - TitleHeight / 2;
     const int CloseY = Outer.Y + Border + TitleHeight / 2;
-    RunTool("xdotool", {"mousemove", "--sync", QString::number(CloseX), QString::number(CloseY)});
+    RunTool("xdotool", {"mousemove", QString::number(CloseX), QString::number(CloseY)});
     usleep(200000);
     const std::string Shot = ScreenshotPath("icewm-volume-box.png");
     RunTool("import", {"-window", "root", QString::fromStdString(Shot)});

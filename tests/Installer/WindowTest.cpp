@@ -329,6 +329,13 @@ TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
         QTimer::singleShot(0, [&, Answer = Answer] {
             auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(Box, nullptr);
+            // Keys reach the box once it is the active window; a box still up
+            // after a while failed the answer and is closed so the suite goes on.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Box));
+            QTimer::singleShot(5000, Box, [Box] {
+                ADD_FAILURE() << "the answer did not close the box";
+                Box->done(0);
+            });
             Text = Box->text();
             Buttons = int(Box->buttons().size());
             Answer(Box);
