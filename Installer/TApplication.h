@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEventLoop>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 // The program's application object: knows the application title, turns
@@ -13,6 +15,7 @@ class TApplication : public QApplication {
     Q_OBJECT
 public:
     TApplication(int& Argc, char** Argv);
+    ~TApplication() override;
 
     // The running application object, or nullptr when the QApplication is
     // not a TApplication.
@@ -52,4 +55,7 @@ private:
     QString FTitle;
     QEventLoop* FMainLoop = nullptr;
     bool FTerminated = false;
+    // Hands a window manager's close request to a window that a message box
+    // blocks, which Qt would drop.
+    std::unique_ptr<QAbstractNativeEventFilter> FCloseRequests;
 };

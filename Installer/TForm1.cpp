@@ -55,9 +55,13 @@ QFont DesignQFont(TDesignFont Font) {
 
 } // namespace
 
+// A normal top-level window rather than the designed tool window: desktops
+// leave tool windows (transient for Qt's hidden leader window) out of the
+// taskbar and the task switcher, where the installer could be lost behind
+// other windows. Only a close box, as designed.
 TForm1::TForm1(QWidget* Parent)
-    : QWidget(Parent,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       RAR(new TRAR) {
     CreateControls();
     BindEvents();

@@ -16,7 +16,7 @@ class TDirectoryListBox;
 class TDriveComboBox;
 class TOemTextView;
 
-// The installer's one window: a fixed tool window with the background
+// The installer's one window: a fixed-size top-level window with the background
 // picture, the text captions that serve as its commands, the input controls
 // of its four pages, and the archive component RAR whose events it answers.
 class TForm1 : public QWidget {
@@ -80,7 +80,8 @@ public:
     void But7Click(QObject* Sender = nullptr);
     void But8Click(QObject* Sender = nullptr);
 
-    // Viewer: shows the file (a bare name in the current directory) in Memo1.
+    // Viewer: shows the file (a bare name in the current directory, found in
+    // any letter case) in Memo1.
     void View(const std::string& FileName);
 
     // Archive component events.

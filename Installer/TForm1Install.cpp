@@ -1,7 +1,6 @@
 #include "Installer/TForm1.h"
 
 #include "Installer/FileNameText.h"
-#include "Installer/TApplication.h"
 #include "Installer/TDirectoryListBox.h"
 #include "Installer/TDriveComboBox.h"
 #include "Installer/TMessageBox.h"
@@ -30,17 +29,24 @@ QString EntryName(const char (&Field)[260]) {
 // The archive to install among the "*.rar" matches (in byte order). The
 // last match is the archive, except that "*.rar" also matches the later
 // volumes of a set (name.part2.rar onwards, also part02, part002): those
-// cannot install the release, so the set's first volume, when present, is
-// taken instead.
+// cannot install the release, so the set's first volume is taken instead,
+// found in any letter case. When it is missing its name is still given, so
+// the user is told that it cannot be opened instead of getting the part of
+// the release that the later volumes hold.
 std::string ArchiveToInstall(const std::vector<std::string>& Matches) {
     const std::string& Last = Matches.back();
-    static const std::regex Volume(R"((.*\.part)([0-9]+)(\.rar))");
+    static const std::regex Volume(R"((.*\.part)(0*)([0-9]+)(\.rar))", std::regex::icase);
     std::smatch Parts;
-    if (!std::regex_match(Last, Parts, Volume))
+    // Parts[3] is the volume number without its leading zeros ("0" for none).
+    if (!std::regex_match(Last, Parts, Volume) || Parts[3].str() == "1" || Parts[3].str() == "0")
         return Last;
-    const std::string First =
-        Parts[1].str() + std::string(Parts[2].length() - 1, '0') + "1" + Parts[3].str();
-    return std::find(Matches.begin(), Matches.end(), First) != Matches.end() ? First : Last;
+    const std::string First = Parts[1].str() +
+                              std::string(Parts[2].length() + Parts[3].length() - 1, '0') + "1" +
+                              Parts[4].str();
+    const auto Found = std::find_if(Matches.begin(), Matches.end(), [&](const std::string& Name) {
+        return SameNameIgnoringCase(Name, First);
+    });
+    return Found != Matches.end() ? *Found : First;
 }
 
 } // namespace
@@ -132,12 +138,11 @@ int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
 int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
     if (Mode != 0)
         return 1;
-    // Once the program is asked to end, the box closes at once and a missing
-    // volume would be asked for without end; 0 makes the library give up.
-    if (!TApplication::TerminationRequested())
-        ShowMessageBox(QStringLiteral("Insert disk with ") + FileNameToDisplay(ArcName),
-                       TMessageKind::Information);
-    return TApplication::TerminationRequested() ? 0 : 1;
+    // OK looks for the volume again. A user who does not have it answers
+    // Cancel (or closes the box); once the program is asked to end no box
+    // shows. Either way 0 makes the library give the volume up instead of
+    // asking for it without end.
+    return ShowRetryBox(QStringLiteral("Insert disk with ") + FileNameToDisplay(ArcName)) ? 1 : 0;
 }
 
 void TForm1::RARComment(TRAR*, const TComment&) {

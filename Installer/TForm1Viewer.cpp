@@ -6,6 +6,8 @@
 #include "Platform/Directory.h"
 #include "Platform/TTextFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // Removes spaces (and only spaces: a tab stays) from both ends.
@@ -23,11 +25,14 @@ void TForm1::FormCreate(QObject*) {
     StartDir = GetCurrentDir();
     // The search yields plain files only (no hidden names, FIFOs, devices or
     // folders); the viewer, which only tests existence, still shows such a file.
-    if (FindFiles("file_id.diz", faArchive).empty() || !FileExists("file_id.diz")) {
+    // Releases packed on DOS or Windows name it in any case (FILE_ID.DIZ).
+    const std::vector<std::string> Matches = FindFiles("file_id.diz", faArchive);
+    if (Matches.empty()) {
         Header->SetCaption(QStringLiteral("Cant locate file_id.diz"));
         return;
     }
-    TTextFile File("file_id.diz");
+    const auto Exact = std::find(Matches.begin(), Matches.end(), "file_id.diz");
+    TTextFile File(Exact != Matches.end() ? *Exact : Matches.front());
     std::string Title = TrimSpaces(File.ReadLine());
     File.Close();
     // The title's bytes are text of the release's system, Windows-1252.
@@ -37,7 +42,8 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::View(const std::string& FileName) {
     Memo1->Clear();
-    if (!FileExists(FileName))
+    const std::string Name = FindExistingName(FileName);
+    if (Name.empty())
         return;
     But1->hide();
     But2->hide();
@@ -50,7 +56,7 @@ void TForm1::View(const std::string& FileName) {
     Memo1->show();
     // The whole file is read before the view gets any of it, so a failure
     // part way leaves the view empty.
-    std::vector<std::string> Lines = ReadTextLines(FileName);
+    std::vector<std::string> Lines = ReadTextLines(Name);
     for (std::string& Line : Lines)
         if (Line.empty())
             Line = " ";

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -30,10 +31,12 @@ QString ApplicationTitle() {
     return App ? App->Title() : QCoreApplication::applicationName();
 }
 
-void ShowBox(const TMessageBoxRequest& Request) {
+// Shows the box; false when it was cancelled (closed, Escape, Cancel, or by
+// a termination request).
+bool ShowBox(TMessageBoxRequest Request) {
     if (Hook()) {
         Hook()(Request);
-        return;
+        return !Request.Cancelled;
     }
     QMessageBox::Icon Icon = QMessageBox::Information;
     if (Request.Kind == TMessageKind::Warning)
@@ -44,8 +47,11 @@ void ShowBox(const TMessageBoxRequest& Request) {
     Box.setTextFormat(Qt::PlainText);
     QPushButton* Ok = Box.addButton(QMessageBox::Ok);
     Box.setDefaultButton(Ok);
-    Box.setEscapeButton(Ok);
+    Box.setEscapeButton(Request.CanCancel ? Box.addButton(QMessageBox::Cancel) : Ok);
     Box.setWindowModality(Qt::ApplicationModal);
+    // Without a window manager nothing else turns Alt+F4 into closing the box.
+    QShortcut CloseKey(QKeySequence(Qt::ALT | Qt::Key_F4), &Box);
+    QObject::connect(&CloseKey, &QShortcut::activated, &Box, &QWidget::close);
     // Centred on the screen, not on the window that happens to be active.
     Box.adjustSize();
     if (QScreen* Screen = QGuiApplication::primaryScreen())
@@ -56,6 +62,7 @@ void ShowBox(const TMessageBoxRequest& Request) {
     OpenBoxes().removeOne(&Box);
     if (Active)
         Active->activateWindow();
+    return Box.clickedButton() == Ok && !TApplication::TerminationRequested();
 }
 
 } // namespace
@@ -65,6 +72,15 @@ void ShowMessageBox(const QString& Text, TMessageKind Kind) {
         return;
     static const char* const Captions[] = {"Information", "Warning", "Error"};
     ShowBox({Text, QString::fromLatin1(Captions[int(Kind)]), Kind, false});
+}
+
+bool ShowRetryBox(const QString& Text) {
+    if (TApplication::TerminationRequested())
+        return false;
+    TMessageBoxRequest Request{Text, QStringLiteral("Information"), TMessageKind::Information,
+                               false};
+    Request.CanCancel = true;
+    return ShowBox(Request);
 }
 
 QString ErrorReportText(const QString& Message) {

@@ -12,12 +12,22 @@ struct TMessageBoxRequest {
     QString Caption;
     TMessageKind Kind;
     bool ErrorReport;
+    // The box offers Cancel beside OK; a hook answers Cancel by setting Cancelled.
+    bool CanCancel = false;
+    bool Cancelled = false;
 };
 
 // Shows a modal box of the kind ("Information", "Warning" or "Error" caption,
 // the kind's system icon, one OK) and returns when it is dismissed. Once the
 // application's termination was requested it returns at once, showing nothing.
 void ShowMessageBox(const QString& Text, TMessageKind Kind);
+
+// Shows an information box with OK and Cancel for something the user may not
+// be able to do ("Insert disk with ..."). OK is the default (Enter); Escape,
+// the box's close box and Alt+F4 answer Cancel. True for OK; false for
+// Cancel, when a termination request closed the box, and at once without a
+// box once the application's termination was requested.
+bool ShowRetryBox(const QString& Text);
 
 // Shows an exception's message as the error report: the application title as
 // caption, the stop icon, and a "." appended when the message ends in a
@@ -35,5 +45,5 @@ void CloseMessageBoxes();
 // Replaces the real boxes: while a hook is set, every box and error report is
 // handed to it instead of being shown (tests record and answer them there).
 // An empty hook restores the real boxes.
-using TMessageBoxHook = std::function<void(const TMessageBoxRequest& Request)>;
+using TMessageBoxHook = std::function<void(TMessageBoxRequest& Request)>;
 void SetMessageBoxHook(TMessageBoxHook Hook);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -87,7 +88,11 @@ QFont TOemTextView::OemFont(const QString& Family) {
 }
 
 // Reports a narrower extent for the scroll bar when the view has no room for
-// the style's own one beside 80 columns.
+// the style's own one beside 80 columns. Styles draw the thumb of such a
+// narrow bar as a light sliver on a light groove (Fusion: white on light
+// grey), hard to find; the thumb is drawn over in a shade halfway from the
+// window's colour to its text colour, with a darker edge, so it stands out
+// at the same width in any style and in light and dark palettes alike.
 class TOemTextView::TScrollBarStyle : public QProxyStyle {
 public:
     explicit TScrollBarStyle(const TOemTextView* View) : FView(View) {}
@@ -98,6 +103,31 @@ public:
         if (Metric == PM_ScrollBarExtent)
             return std::min(Value, FView->ScrollBarRoom());
         return Value;
+    }
+
+    void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                            QPainter* Painter, const QWidget* Widget) const override {
+        QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+        const auto* Bar = qstyleoption_cast<const QStyleOptionSlider*>(Option);
+        // A bar with nothing to scroll has no thumb to find.
+        if (Control != CC_ScrollBar || !Bar || Bar->maximum <= Bar->minimum ||
+            !(Bar->state & State_Enabled))
+            return;
+        const QRect Thumb = subControlRect(Control, Option, SC_ScrollBarSlider, Widget);
+        if (Thumb.isEmpty())
+            return;
+        const QColor Back = Bar->palette.color(QPalette::Window);
+        const QColor Ink = Bar->palette.color(QPalette::WindowText);
+        auto Shade = [&](float Part) {
+            return QColor::fromRgbF(Back.redF() + (Ink.redF() - Back.redF()) * Part,
+                                    Back.greenF() + (Ink.greenF() - Back.greenF()) * Part,
+                                    Back.blueF() + (Ink.blueF() - Back.blueF()) * Part);
+        };
+        Painter->save();
+        Painter->setPen(Shade(0.8f));
+        Painter->setBrush(Shade(0.55f));
+        Painter->drawRect(Thumb.adjusted(0, 0, -1, -1));
+        Painter->restore();
     }
 
 private:

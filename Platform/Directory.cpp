@@ -120,6 +120,30 @@ std::vector<std::string> ListSubfolders(const std::string& Folder) {
 
 namespace {
 
+// Only ASCII letters fold: in UTF-8 no byte of a longer character is below
+// 0x80, so the other bytes of a name stay as they are.
+std::string AsciiLower(std::string Text) {
+    for (char& Byte : Text)
+        if (Byte >= 'A' && Byte <= 'Z')
+            Byte = char(Byte - 'A' + 'a');
+    return Text;
+}
+
+// The names in the current directory that pass Keep, in byte order.
+template <typename TKeep> std::vector<std::string> CurrentDirNames(TKeep Keep) {
+    std::vector<std::string> Names;
+    std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir("."), closedir);
+    if (!Dir)
+        return Names;
+    while (dirent* Entry = readdir(Dir.get())) {
+        std::string Name = Entry->d_name;
+        if (Keep(Name))
+            Names.push_back(std::move(Name));
+    }
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
 bool MatchesArchiveFilter(const std::string& Name) {
     if (Name.empty() || Name[0] == '.')
         return false;
@@ -130,23 +154,30 @@ bool MatchesArchiveFilter(const std::string& Name) {
 } // namespace
 
 std::vector<std::string> FindFiles(const std::string& Pattern, unsigned Attributes) {
-    std::vector<std::string> Matches;
-    std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir("."), closedir);
-    if (!Dir)
-        return Matches;
-    while (dirent* Entry = readdir(Dir.get())) {
-        std::string Name = Entry->d_name;
-        if (fnmatch(Pattern.c_str(), Name.c_str(), FNM_PERIOD) != 0)
-            continue;
-        if ((Attributes & faArchive) && !MatchesArchiveFilter(Name))
-            continue;
-        Matches.push_back(std::move(Name));
-    }
-    std::sort(Matches.begin(), Matches.end());
-    return Matches;
+    // fnmatch's own FNM_CASEFOLD would fold letters outside ASCII too, as the
+    // locale says; both sides are folded here instead.
+    const std::string Folded = AsciiLower(Pattern);
+    return CurrentDirNames([&](const std::string& Name) {
+        return fnmatch(Folded.c_str(), AsciiLower(Name).c_str(), FNM_PERIOD) == 0 &&
+               (!(Attributes & faArchive) || MatchesArchiveFilter(Name));
+    });
 }
 
 bool FileExists(const std::string& Name) {
     struct stat Info;
     return stat(Name.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
+}
+
+bool SameNameIgnoringCase(const std::string& A, const std::string& B) {
+    return AsciiLower(A) == AsciiLower(B);
+}
+
+std::string FindExistingName(const std::string& Name) {
+    // A folder that may be entered but not read still finds a name as written.
+    if (FileExists(Name))
+        return Name;
+    const std::vector<std::string> Names = CurrentDirNames([&](const std::string& Candidate) {
+        return SameNameIgnoringCase(Candidate, Name) && FileExists(Candidate);
+    });
+    return Names.empty() ? std::string() : Names.front();
 }

@@ -38,11 +38,20 @@ bool CreateDir(const std::string& Name);
 std::vector<std::string> ListSubfolders(const std::string& Folder);
 
 // Searches the current directory for names matching Pattern ("*.rar",
-// "file_id.diz"; '*' and '?' as wildcards, letter case significant) with the
-// attribute filter faArchive. The matches come in byte order of their names,
-// so the last one is the greatest.
+// "file_id.diz"; '*' and '?' as wildcards) without regard to ASCII letter
+// case, as Windows finds files, with the attribute filter faArchive. The
+// matches come in byte order of their names, so the last one is the greatest.
 std::vector<std::string> FindFiles(const std::string& Pattern, unsigned Attributes);
 
 // True when Name (relative to the current directory or absolute) is an entry
 // that is not a directory; hidden and system files count.
 bool FileExists(const std::string& Name);
+
+// The name of the entry of the current directory that is Name without regard
+// to ASCII letter case and is not a directory (hidden and system files
+// count): Name itself when it exists as written, else the first such name in
+// byte order; empty when there is none.
+std::string FindExistingName(const std::string& Name);
+
+// True when A and B are the same name without regard to ASCII letter case.
+bool SameNameIgnoringCase(const std::string& A, const std::string& B);

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libunrar-dev libunrar-headers unrar rar
   libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-terminus-otb
   util-linux
   python3 imagemagick xdotool x11-utils icewm

@@ -14,7 +14,7 @@ void TInstallFixture::SetUp() {
     InstallDir = Target.Path();
     Form->show();
 
-    SetMessageBoxHook([this](const TMessageBoxRequest& Request) {
+    SetMessageBoxHook([this](TMessageBoxRequest& Request) {
         Log.push_back("box " + Request.Text.toStdString());
         if (OnBox)
             OnBox(Request);

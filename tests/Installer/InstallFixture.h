@@ -48,7 +48,7 @@ protected:
     std::vector<TInstallEntryView> Entries;
     // Run by the seam after recording a box, and after the window handled
     // the start of an entry.
-    std::function<void(const TMessageBoxRequest& Request)> OnBox;
+    std::function<void(TMessageBoxRequest& Request)> OnBox;
     std::function<void(const RARHeaderData& Header)> AfterEntryBegins;
 
 private:

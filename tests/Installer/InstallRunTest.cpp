@@ -157,6 +157,28 @@ TEST_F(InstallRun, MissingVolumeIsAskedForUntilItIsBack) {
     EXPECT_EQ(ReadFile(Target / "small.txt"), "small");
 }
 
+// A user who does not have the volume answers Cancel: the library gives it
+// up, the failure is reported, and the window is back on its main page
+// instead of asking for the volume without end.
+TEST_F(InstallRun, MissingVolumeIsGivenUpWithCancel) {
+    Archive({{"big.bin", NoiseBytes(150000, 2)}, {"small.txt", "small"}}, "set.rar", "-m0 -v50k");
+    const std::string Volume = Release / "set.part2.rar";
+    fs::remove(Volume);
+    OnBox = [&](TMessageBoxRequest& Request) {
+        EXPECT_EQ(Request.CanCancel, Request.Text.startsWith("Insert disk with "));
+        Request.Cancelled = Request.CanCancel;
+    };
+
+    Form->But1Click();
+
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_EQ(Shown[0], "Insert disk with " + Volume);
+    EXPECT_EQ(std::count(Shown.begin(), Shown.end(), Shown[0]), 1);
+    EXPECT_FALSE(fs::exists(Target / "small.txt"));
+    EXPECT_TRUE(OnMainPage());
+}
+
 TEST_F(InstallRun, VolumesAreFoundAfterTheCurrentDirectoryMovesDuringTheRun) {
     WriteFile(Source / "comment.txt", "c");
     MakeTree(Source.Path(), {{"tree/big.bin", NoiseBytes(150000, 3)}});
@@ -313,5 +335,40 @@ TEST_P(InstallFromLaterVolumeMatch, InstallsTheWholeSetFromItsFirstVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberWidths, InstallFromLaterVolumeMatch, testing::Values(1, 2, 3));
+
+// Without its first volume a set cannot install the release: the later
+// volumes still match "*.rar", but the first volume's name is the archive,
+// so the user is told it cannot be opened and nothing partial lands.
+TEST_F(InstallRun, MissingFirstVolumeIsNamedAndNothingIsInstalled) {
+    Archive({{"game/a.bin", NoiseBytes(60000, 6)}, {"game/b.bin", NoiseBytes(60000, 7)}},
+            "game.rar", "-m0 -v40k");
+    ASSERT_TRUE(fs::exists(Release / "game.part3.rar"));
+    fs::remove(Release / "game.part1.rar");
+
+    Form->But1Click();
+
+    EXPECT_EQ(Form->RAR->ArchiveName(), Release / "game.part1.rar");
+    EXPECT_THAT(Boxes(), ElementsAre(TRAR::GetErrorText(15)));
+    EXPECT_TRUE(fs::is_empty(Target.Path()));
+    EXPECT_TRUE(OnMainPage());
+}
+
+// A release packed on DOS or Windows: every name in capitals. The set is
+// found, installed from its first volume, and its later volumes are found
+// by the library in the same case.
+TEST_F(InstallRun, ReleaseNamedInCapitalsInstallsFromItsFirstVolume) {
+    Archive({{"game/a.bin", NoiseBytes(60000, 8)}, {"game/b.txt", "b"}}, "rel.rar", "-m0 -v40k");
+    int Volumes = 0;
+    for (; fs::exists(Release / ("rel.part" + std::to_string(Volumes + 1) + ".rar")); ++Volumes)
+        fs::rename(Release / ("rel.part" + std::to_string(Volumes + 1) + ".rar"),
+                   Release / ("REL.PART" + std::to_string(Volumes + 1) + ".RAR"));
+    ASSERT_GE(Volumes, 2);
+
+    Form->But1Click();
+
+    EXPECT_EQ(Form->RAR->ArchiveName(), Release / "REL.PART1.RAR");
+    EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_EQ(CompareTrees(Source.Path(), Target.Path()), "");
+}
 
 } // namespace

@@ -51,11 +51,32 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleCases, testing::ValuesIn(TitleRows),
 using Title = TViewerFixture;
 
 TEST_F(Title, MissingFileSaysSo) {
-    WriteFile(Release / "FILE_ID.DIZ", "wrong case\r\n");
+    WriteFile(Release / "file_id.txt", "another name\r\n");
     CreateForm();
     EXPECT_EQ(HeaderText(), "Cant locate file_id.diz");
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
+}
+
+// Releases packed on DOS or Windows name their files in capitals: the title
+// and both viewers find them in any case, the name as written first.
+TEST_F(Title, FilesNamedInAnyCaseAreFound) {
+    WriteFile(Release / "FILE_ID.DIZ", "Capital Release\r\n");
+    WriteFile(Release / "Noc.Nfo", "art\r\n");
+    CreateForm();
+    EXPECT_EQ(HeaderText(), "Capital Release");
+    Form->But2Click();
+    EXPECT_EQ(Form->PageMismatch(TPage::Viewer), "");
+    EXPECT_EQ(MemoLines(), std::vector<std::string>{"art"});
+    Form->But8Click();
+    Form->But3Click();
+    EXPECT_EQ(MemoLines(), std::vector<std::string>{"Capital Release"});
+    EXPECT_TRUE(Shown.empty());
+
+    Form.reset();
+    WriteFile(Release / "file_id.diz", "Lower Case Wins\r\n");
+    CreateForm();
+    EXPECT_EQ(HeaderText(), "Lower Case Wins");
 }
 
 // The search skips what is not a plain file (here a FIFO, a "system" file, and

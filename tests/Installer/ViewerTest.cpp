@@ -10,12 +10,16 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 
 #include <sys/stat.h>
+
+#include <cmath>
 
 namespace {
 
@@ -80,6 +84,66 @@ TEST(OemTextView, TabStopsEveryEightColumns) {
     EXPECT_EQ(View.cursorRect(Cursor).left(), 8 * 6);
     Cursor.setPosition(5);
     EXPECT_EQ(View.cursorRect(Cursor).left(), 16 * 6);
+}
+
+// Relative luminance of a colour, as the WCAG contrast ratio takes it.
+double Luminance(QColor Colour) {
+    auto Channel = [](double Value) {
+        return Value <= 0.03928 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Channel(Colour.redF()) + 0.7152 * Channel(Colour.greenF()) +
+           0.0722 * Channel(Colour.blueF());
+}
+
+// The mean colour of the pixels of Image in Area.
+QColor MeanColour(const QImage& Image, QRect Area) {
+    double Red = 0, Green = 0, Blue = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X) {
+            const QColor Pixel = Image.pixelColor(X, Y);
+            Red += Pixel.redF();
+            Green += Pixel.greenF();
+            Blue += Pixel.blueF();
+        }
+    const double Count = double(Area.width()) * Area.height();
+    return QColor::fromRgbF(float(Red / Count), float(Green / Count), float(Blue / Count));
+}
+
+// The narrowed scroll bar's thumb must be easy to find on its groove: a
+// contrast of at least 3:1, as asked of the parts of a control, at the
+// narrowed width.
+TEST(OemTextView, ScrollBarThumbStandsOutFromItsGroove) {
+    TOemTextView View;
+    View.resize(489, 241);
+    View.AddLines(std::vector<std::string>(300, "line"));
+    View.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
+    QScrollBar* Bar = View.verticalScrollBar();
+    ASSERT_GT(Bar->maximum(), 0);
+    EXPECT_LE(Bar->width(), 489 - 80 * 6);
+
+    QStyleOptionSlider Option;
+    Option.initFrom(Bar);
+    Option.subControls = QStyle::SC_All;
+    Option.orientation = Qt::Vertical;
+    Option.minimum = Bar->minimum();
+    Option.maximum = Bar->maximum();
+    Option.sliderPosition = Option.sliderValue = Bar->value();
+    Option.singleStep = Bar->singleStep();
+    Option.pageStep = Bar->pageStep();
+    const QRect Thumb = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &Option,
+                                                     QStyle::SC_ScrollBarSlider, Bar);
+    const QRect Below = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &Option,
+                                                     QStyle::SC_ScrollBarAddPage, Bar);
+    ASSERT_GT(Thumb.height(), 4);
+    ASSERT_GT(Below.height(), 4);
+
+    const QImage Picture = Bar->grab().toImage();
+    const double ThumbLight = Luminance(MeanColour(Picture, Thumb.adjusted(1, 1, -1, -1)));
+    const double GrooveLight = Luminance(MeanColour(Picture, Below.adjusted(1, 1, -1, -1)));
+    const double Contrast =
+        (std::max(ThumbLight, GrooveLight) + 0.05) / (std::min(ThumbLight, GrooveLight) + 0.05);
+    EXPECT_GE(Contrast, 3.0) << "thumb luminance " << ThumbLight << ", groove " << GrooveLight;
 }
 
 // At the designed size 80 columns fit beside the scroll bar; longer lines

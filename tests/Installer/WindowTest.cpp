@@ -18,11 +18,12 @@
 
 #include <cmath>
 
-TEST_F(WindowFixture, StartsAsFixedToolWindowOnTheMainPage) {
+// A normal top-level window, which desktops list, not a tool window.
+TEST_F(WindowFixture, StartsAsFixedNormalWindowOnTheMainPage) {
     Open();
     EXPECT_EQ(Form1, Form.get());
     const Qt::WindowFlags Flags = Form->windowFlags();
-    EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(Form->minimumSize(), QSize(505, 289));
@@ -305,6 +306,50 @@ TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     ShowMessageBox(QStringLiteral("Comment present"), TMessageKind::Information);
     ShowErrorReport(QStringLiteral("File not found"));
     EXPECT_EQ(Recorded, 0);
+}
+
+// The volume prompt must let a user who does not have the volume out: OK
+// (the default, Enter) looks again; Cancel, Escape, the box's close box and
+// Alt+F4 give up.
+TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
+    Open();
+    SetMessageBoxHook({});
+    const std::pair<const char*, std::function<void(QMessageBox*)>> Answers[] = {
+        {"Enter", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Return); }},
+        {"OK", [](QMessageBox* Box) { Box->button(QMessageBox::Ok)->click(); }},
+        {"Cancel", [](QMessageBox* Box) { Box->button(QMessageBox::Cancel)->click(); }},
+        {"Escape", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Escape); }},
+        {"close box", [](QMessageBox* Box) { Box->windowHandle()->close(); }},
+        {"Alt+F4", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_F4, Qt::AltModifier); }},
+    };
+    for (const auto& [Way, Answer] : Answers) {
+        SCOPED_TRACE(Way);
+        QString Text;
+        int Buttons = 0;
+        QTimer::singleShot(0, [&, Answer = Answer] {
+            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(Box, nullptr);
+            // Keys reach the box once it is the active window; a box still up
+            // after a while failed the answer and is closed so the suite goes on.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Box));
+            QTimer::singleShot(5000, Box, [Box] {
+                ADD_FAILURE() << "the answer did not close the box";
+                Box->done(0);
+            });
+            Text = Box->text();
+            Buttons = int(Box->buttons().size());
+            Answer(Box);
+        });
+        const bool Again = ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar"));
+        EXPECT_EQ(Text, "Insert disk with a.part2.rar");
+        EXPECT_EQ(Buttons, 2);
+        EXPECT_EQ(Again, std::string(Way) == "Enter" || std::string(Way) == "OK");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // A close request closes the box, and it gives up.
+    QTimer::singleShot(0, [] { TApplication::Instance()->Terminate(); });
+    EXPECT_FALSE(ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar")));
+    EXPECT_FALSE(ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar")));
 }
 
 TEST_F(WindowFixture, ClosingAsksTheApplicationToEndAndKeepsTheWindow) {

@@ -180,3 +180,74 @@ TEST_F(DirectoryTest, FolderThatCannotBeReadHasNoSubfolders) {
     EXPECT_EQ(WEXITSTATUS(Status), 0)
         << "10: cannot become nobody; 1: the locked folder was read or entered";
 }
+
+// Releases packed on DOS or Windows name their files in capitals: the search
+// finds names as Windows does, without regard to ASCII letter case (letters
+// outside ASCII keep their case), and reports them in byte order.
+TEST_F(DirectoryTest, SearchIgnoresAsciiCaseAndKeepsByteOrder) {
+    SetCurrentDir(Tree / "disk");
+    for (const char* Name : {"rel.part2.rar", "REL.PART1.RAR", "Setup.Rar", "notes.rar.txt",
+                             "\xc3\x89T\xc3\x89.RAR", ".HIDDEN.RAR"})
+        WriteFile(Tree / ("disk/" + std::string(Name)), "");
+    fs::create_directory(Tree / "disk/FOLDER.RAR");
+    EXPECT_THAT(FindFiles("*.rar", faArchive),
+                testing::ElementsAre("REL.PART1.RAR", "Setup.Rar", "rel.part2.rar",
+                                     "\xc3\x89T\xc3\x89.RAR"));
+    EXPECT_THAT(FindFiles("*.RAR", faArchive),
+                testing::ElementsAreArray(FindFiles("*.rar", faArchive)));
+    EXPECT_THAT(FindFiles("\xc3\xa9t\xc3\xa9.rar", faArchive), testing::IsEmpty());
+    EXPECT_THAT(FindFiles("\xc3\x89t\xc3\x89.rar", faArchive),
+                testing::ElementsAre("\xc3\x89T\xc3\x89.RAR"));
+}
+
+// The viewer's existence check: the name as written first, else the first
+// in byte order of the names that differ from it in ASCII case only; a
+// folder does not count, a hidden or special file does.
+TEST_F(DirectoryTest, ExistingNameIsFoundInAnyCase) {
+    SetCurrentDir(Tree / "disk");
+    EXPECT_EQ(FindExistingName("noc.nfo"), "");
+    WriteFile(Tree / "disk/Noc.Nfo", "");
+    EXPECT_EQ(FindExistingName("noc.nfo"), "Noc.Nfo");
+    WriteFile(Tree / "disk/NOC.NFO", "");
+    EXPECT_EQ(FindExistingName("noc.nfo"), "NOC.NFO");
+    WriteFile(Tree / "disk/noc.nfo", "");
+    EXPECT_EQ(FindExistingName("noc.nfo"), "noc.nfo");
+    EXPECT_EQ(FindExistingName("NOC.nfo"), "NOC.NFO");
+
+    fs::create_directory(Tree / "disk/FILE_ID.DIZ");
+    EXPECT_EQ(FindExistingName("file_id.diz"), "");
+    mkfifo((Tree / "disk/File_Id.Diz").c_str(), 0600);
+    EXPECT_EQ(FindExistingName("file_id.diz"), "File_Id.Diz");
+    WriteFile(Tree / "disk/.Hidden", "");
+    EXPECT_EQ(FindExistingName(".hidden"), ".Hidden");
+}
+
+// A folder that may be entered but not listed still finds a name as written;
+// the search finds nothing there. Runs as nobody, whom permission bits deny.
+TEST_F(DirectoryTest, FolderThatCannotBeListedFindsOnlyTheNameAsWritten) {
+    fs::create_directories(Tree / "sealed");
+    WriteFile(Tree / "sealed/noc.nfo", "");
+    WriteFile(Tree / "sealed/FILE_ID.DIZ", "");
+    WriteFile(Tree / "sealed/set.rar", "");
+    fs::permissions(Tree / "sealed",
+                    fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    fs::permissions(Tree.Path(), fs::perms::all);
+    pid_t Child = fork();
+    if (Child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(10);
+        bool Right = false;
+        try {
+            SetCurrentDir(Tree / "sealed");
+            Right = FindExistingName("noc.nfo") == "noc.nfo" &&
+                    FindExistingName("file_id.diz").empty() &&
+                    FindFiles("*.rar", faArchive).empty();
+        } catch (const EInOutError&) {
+        }
+        _exit(Right ? 0 : 1);
+    }
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << "10: cannot become nobody; 1: wrong names found";
+}
