@@ -1,6 +1,7 @@
 // The real window on an X server: a screenshot of the main page, checked
 // pixel by pixel against the picture and the designed caption places.
 #include "WindowFixture.h"
+#include "XvfbClient.h"
 #include "tests/support/RarTool.h"
 
 #include "Installer/TImage.h"
@@ -90,25 +91,10 @@ TEST_F(MainWindowXvfb, MainPageShowsPictureWindowColourAndCaptionsInPlace) {
 namespace {
 
 // Runs a command to its end (at most 20 s) and returns its standard output.
-QString RunTool(const QString& Program, const QStringList& Arguments) {
-    QProcess Process;
-    Process.start(Program, Arguments);
-    if (!Process.waitForFinished(20000)) {
-        Process.kill();
-        Process.waitForFinished();
-        ADD_FAILURE() << Program.toStdString() << " did not finish";
-    }
-    return QString::fromUtf8(Process.readAllStandardOutput());
-}
-
-// Waits up to Milliseconds for Process to end by itself; kills it when it does
-// not, so no test leaves it behind. True when it ended by itself.
-bool EndsByItself(QProcess& Process, int Milliseconds) {
-    if (Process.waitForFinished(Milliseconds))
-        return true;
-    Process.kill();
-    Process.waitForFinished();
-    return false;
+QString ToolOutput(const QString& Program, const QStringList& Arguments) {
+    QString Output;
+    RunTool(Program, Arguments, &Output);
+    return Output;
 }
 
 } // namespace
@@ -128,10 +114,11 @@ TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
     ASSERT_TRUE(Installer.waitForStarted());
 
     const QString Window =
-        RunTool("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
+        ToolOutput("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
             .trimmed();
     ASSERT_FALSE(Window.isEmpty());
-    const QString Geometry = RunTool("xdotool", {"getwindowgeometry", Window.section('\n', 0, 0)});
+    const QString Geometry =
+        ToolOutput("xdotool", {"getwindowgeometry", Window.section('\n', 0, 0)});
     EXPECT_TRUE(Geometry.contains("Position: 269,111")) << Geometry.toStdString();
     EXPECT_TRUE(Geometry.contains("Geometry: 505x289")) << Geometry.toStdString();
 
@@ -169,7 +156,7 @@ TEST(InstallPrXvfb, CloseDuringARunLetsTheRunFinishThenEndsWithCodeZero) {
     Installer.start(QString::fromStdString(Program.string()), {});
     ASSERT_TRUE(Installer.waitForStarted());
     const QString Window =
-        RunTool("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
+        ToolOutput("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
             .trimmed()
             .section('\n', 0, 0);
     ASSERT_FALSE(Window.isEmpty());

@@ -43,7 +43,7 @@ bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
     return Condition();
 }
 
-bool RunTool(const QString& Program, const QStringList& Arguments) {
+bool RunTool(const QString& Program, const QStringList& Arguments, QString* Output) {
     QProcess Process;
     Process.start(Program, Arguments);
     if (!Process.waitForFinished(20000)) {
@@ -52,6 +52,8 @@ bool RunTool(const QString& Program, const QStringList& Arguments) {
         ADD_FAILURE() << Program.toStdString() << " did not finish";
         return false;
     }
+    if (Output)
+        *Output = QString::fromUtf8(Process.readAllStandardOutput());
     return Process.exitStatus() == QProcess::NormalExit && Process.exitCode() == 0;
 }
 

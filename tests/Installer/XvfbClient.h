@@ -21,8 +21,9 @@ std::string InstallPrPath();
 bool EndsByItself(QProcess& Process, int Milliseconds);
 // Polls Condition until it holds, at most Milliseconds; true when it held.
 bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds);
-// Runs a command to its end (at most 20 s); true when it exited with 0.
-bool RunTool(const QString& Program, const QStringList& Arguments);
+// Runs a command to its end (at most 20 s); true when it exited with 0. Its
+// standard output goes to Output when one is given.
+bool RunTool(const QString& Program, const QStringList& Arguments, QString* Output = nullptr);
 
 struct TXGeometry {
     int X = 0;

@@ -21,6 +21,7 @@ fail() {
   echo "high_density_test: FAILED: $*" >&2
   exit 1
 }
+. "$repo/tests/support/xvfb.sh"
 [ -x "$program" ] || fail "no program at $program"
 
 work="$(mktemp -d)"
@@ -35,14 +36,7 @@ trap cleanup EXIT
 mkdir "$work/release"
 cp examples/release/file_id.diz examples/release/noc.nfo "$work/release/"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-export XAUTHORITY=/dev/null
+start_xvfb "$work" 2048x1536
 
 # Runs the program at scale $1 and shoots, into $work/<scale>-<name>.png: the
 # main page, the main page with the pointer on Install, the noc.nfo view, and

@@ -26,6 +26,7 @@ fail() {
   echo "bare_system_test: FAILED: $*" >&2
   exit 1
 }
+. "$repo/tests/support/xvfb.sh"
 [ "$(id -u)" -eq 0 ] || fail "needs root for chroot"
 [ -x "$reference" ] || fail "no reference program at $reference"
 [ -x "$bundle/InstallPr" ] || fail "no bundle at $bundle (run scripts/bundle.sh)"
@@ -62,14 +63,7 @@ cp -a "$work/release/." "$inroot/"
 cp -a "$bundle/." "$inroot/"
 rm -rf "$root/tmp/Starglide"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-export XAUTHORITY=/dev/null
+start_xvfb "$work" 1024x768
 
 # The window stands at its designed place (269, 111), 505 x 289, with no frame.
 # The pointer rests on the picture first, so no caption is highlighted.

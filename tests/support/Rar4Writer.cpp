@@ -1,5 +1,7 @@
 #include "tests/support/Rar4Writer.h"
 
+#include "tests/support/Crc32.h"
+
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -24,23 +26,6 @@ constexpr uint32_t AttrArchive = 0x20;
 constexpr uint32_t AttrDirectory = 0x10;
 // 2020-06-15 12:30:00 in DOS form.
 constexpr uint32_t DosTime = (40u << 25) | (6u << 21) | (15u << 16) | (12u << 11) | (30u << 5);
-
-uint32_t Crc32(const std::string& Bytes, uint32_t Crc = 0) {
-    static const auto Table = [] {
-        std::vector<uint32_t> Made(256);
-        for (uint32_t I = 0; I < 256; ++I) {
-            uint32_t C = I;
-            for (int K = 0; K < 8; ++K)
-                C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
-            Made[I] = C;
-        }
-        return Made;
-    }();
-    Crc = ~Crc;
-    for (unsigned char Byte : Bytes)
-        Crc = Table[(Crc ^ Byte) & 0xff] ^ (Crc >> 8);
-    return ~Crc;
-}
 
 void Put16(std::string& To, uint32_t Value) {
     To.push_back(static_cast<char>(Value & 0xff));

@@ -1,6 +1,7 @@
 #include "tests/support/Rar5Blocks.h"
 
-#include <array>
+#include "tests/support/Crc32.h"
+
 #include <stdexcept>
 
 namespace {
@@ -9,23 +10,6 @@ const std::string Signature("Rar!\x1a\x07\x01\x00", 8);
 
 enum : uint64_t { HasExtra = 0x0001, HasData = 0x0002 };
 enum : uint64_t { FileHasTime = 0x0002, FileHasCrc = 0x0004 };
-
-uint32_t Crc32(const std::string& Bytes, size_t From, size_t To) {
-    static const auto Table = [] {
-        std::array<uint32_t, 256> Made;
-        for (uint32_t I = 0; I < 256; ++I) {
-            uint32_t C = I;
-            for (int K = 0; K < 8; ++K)
-                C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
-            Made[I] = C;
-        }
-        return Made;
-    }();
-    uint32_t Crc = 0xffffffffu;
-    for (size_t I = From; I < To; ++I)
-        Crc = Table[(Crc ^ static_cast<unsigned char>(Bytes[I])) & 0xff] ^ (Crc >> 8);
-    return ~Crc;
-}
 
 // Reads the fields of a header that ends at End.
 class TReader {
@@ -135,7 +119,8 @@ TRar5Block FindRar5File(const std::string& Bytes, const std::string& Name) {
 }
 
 void FixRar5HeaderCrc(std::string& Bytes, const TRar5Block& Block) {
-    uint32_t Crc = Crc32(Bytes, Block.Start + 4, Block.HeaderEnd);
+    uint32_t Crc =
+        Crc32(std::string_view(Bytes).substr(Block.Start + 4, Block.HeaderEnd - Block.Start - 4));
     for (int I = 0; I < 4; ++I)
         Bytes[Block.Start + I] = static_cast<char>((Crc >> (8 * I)) & 0xff);
 }
