@@ -26,6 +26,11 @@ QList<QMessageBox*>& OpenBoxes() {
     return Instance;
 }
 
+QString Caption(TMessageKind Kind) {
+    static const char* const Captions[] = {"Information", "Warning", "Error"};
+    return QString::fromLatin1(Captions[int(Kind)]);
+}
+
 QString ApplicationTitle() {
     TApplication* App = TApplication::Instance();
     return App ? App->Title() : QCoreApplication::applicationName();
@@ -70,14 +75,13 @@ bool ShowBox(TMessageBoxRequest Request) {
 void ShowMessageBox(const QString& Text, TMessageKind Kind) {
     if (TApplication::TerminationRequested())
         return;
-    static const char* const Captions[] = {"Information", "Warning", "Error"};
-    ShowBox({Text, QString::fromLatin1(Captions[int(Kind)]), Kind, false});
+    ShowBox({Text, Caption(Kind), Kind, false});
 }
 
 bool ShowRetryBox(const QString& Text) {
     if (TApplication::TerminationRequested())
         return false;
-    TMessageBoxRequest Request{Text, QStringLiteral("Information"), TMessageKind::Information,
+    TMessageBoxRequest Request{Text, Caption(TMessageKind::Information), TMessageKind::Information,
                                false};
     Request.CanCancel = true;
     return ShowBox(Request);

@@ -143,10 +143,8 @@ bool TRAR::ProcessEntries(int Operation) {
     int Code;
     while ((Code = Library->ReadHeader(Handle.Get(), &FHeader)) == 0) {
         RethrowHandlerException();
-        if (FStop) {
-            FStop = false;
+        if (FStop)
             return Result;
-        }
         if (!Wanted.Empty()) {
             FEntryName.assign(FHeader.FileName, strnlen(FHeader.FileName, sizeof FHeader.FileName));
             if (!Wanted.Contains(FEntryName)) {
@@ -211,10 +209,8 @@ void TRAR::List() {
         RethrowHandlerException();
         if (OnListFile)
             OnListFile(this, FHeader);
-        if (FStop) {
-            FStop = false;
+        if (FStop)
             return;
-        }
         if (FHeader.CmtState == 1) {
             FComment.CommentSize = static_cast<int>(FHeader.CmtSize);
             if (OnComment)

@@ -78,6 +78,15 @@ done
 
 # The libraries an object names itself (DT_NEEDED).
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+# Fills found[name] with the path where the loader finds each library $1 loads.
+declare -A found=()
+resolve() {
+  found=()
+  local name arrow path
+  while read -r name arrow path _; do
+    [ "$arrow" = "=>" ] && found[$name]="$path"
+  done < <(ldd "$1")
+}
 # Walks the libraries the program and its plugins need, and the libraries
 # those need in turn, down to the system's own: what a system library needs
 # is the system's business.
@@ -87,10 +96,7 @@ for plugin in "${plugins[@]}"; do queue+=("$out/plugins/$plugin"); done
 while [ ${#queue[@]} -gt 0 ]; do
   object="${queue[0]}"
   queue=("${queue[@]:1}")
-  declare -A found=()
-  while read -r name arrow path _; do
-    [ "$arrow" = "=>" ] && found[$name]="$path"
-  done < <(ldd "$object")
+  resolve "$object"
   for name in $(needed "$object"); do
     system_library "$name" && continue
     [ -z "${bundled[$name]:-}" ] || continue
@@ -100,7 +106,6 @@ while [ ${#queue[@]} -gt 0 ]; do
     install -m 644 "$(readlink -f "$path")" "$out/lib/$name"
     queue+=("$out/lib/$name")
   done
-  unset found
 done
 
 # Each object looks for its libraries in the folder first.
@@ -148,10 +153,7 @@ done
 # Every library an object in the folder names is the system's or is found in
 # the folder.
 for object in "$out/InstallPr" "$out"/plugins/*/*.so "$out"/lib/*; do
-  declare -A found=()
-  while read -r name arrow path _; do
-    [ "$arrow" = "=>" ] && found[$name]="$path"
-  done < <(ldd "$object")
+  resolve "$object"
   for name in $(needed "$object"); do
     system_library "$name" && continue
     path=$(readlink -f "${found[$name]:-nowhere}" || true)
@@ -160,7 +162,6 @@ for object in "$out/InstallPr" "$out"/plugins/*/*.so "$out"/lib/*; do
     *) echo "bundle: $object loads $name from ${path:-nowhere}, outside the folder" >&2; exit 1 ;;
     esac
   done
-  unset found
 done
 
 # The archive keeps the run bit, so the program starts with a double click
