@@ -84,7 +84,7 @@ resolve() {
   found=()
   local name arrow path
   while read -r name arrow path _; do
-    [ "$arrow" = "=>" ] && found[$name]="$path"
+    if [ "$arrow" = "=>" ]; then found[$name]="$path"; fi
   done < <(ldd "$1")
 }
 # Walks the libraries the program and its plugins need, and the libraries
