@@ -154,7 +154,13 @@ void TForm1::RARError(TRAR*, int Error) {
 }
 
 void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Password) {
-    ShowMessageBox(QStringLiteral("Password required by ") + EntryName(eFile.FileName),
+    // A request without an entry's name comes for the archive, whose headers
+    // are encrypted: the box names the archive instead.
+    const bool ForArchive = eFile.FileName[0] == '\0';
+    const std::string ArcName(eFile.ArcName, strnlen(eFile.ArcName, sizeof eFile.ArcName));
+    ShowMessageBox(QStringLiteral("Password required by ") +
+                       (ForArchive ? FileNameToDisplay(ArcName.substr(ArcName.rfind('/') + 1))
+                                   : EntryName(eFile.FileName)),
                    TMessageKind::Information);
     Password = FixedPassword;
 }

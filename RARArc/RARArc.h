@@ -39,13 +39,14 @@ using TReqPassword =
 // The library calls TRAR makes, as one table so tests can stand a scripted
 // library in for the real one. LibUnRAR is the real library.
 struct TUnRARLibrary {
-    decltype(&::RAROpenArchive) OpenArchive;
+    decltype(&::RAROpenArchiveEx) OpenArchive;
     decltype(&::RARCloseArchive) CloseArchive;
     decltype(&::RARReadHeader) ReadHeader;
     decltype(&::RARProcessFile) ProcessFile;
     decltype(&::RARSetChangeVolProc) SetChangeVolProc;
     decltype(&::RARSetProcessDataProc) SetProcessDataProc;
     decltype(&::RARSetPassword) SetPassword;
+    decltype(&::RARSetCallback) SetCallback;
 };
 extern const TUnRARLibrary LibUnRAR;
 
@@ -79,6 +80,8 @@ public:
     TFileExtracted OnExtract;
     TFileBeingTested OnTesting;
     TFileTested OnTested;
+    // Also raised, with a record whose FileName is empty, when the archive
+    // needs a password to read its headers.
     TReqPassword OnReqPassword;
 
     // Extracts the entries (all, or those in FilesToExtract) into TargetDir.
@@ -101,11 +104,16 @@ private:
     // operation (RAR_EXTRACT or RAR_TEST).
     bool ProcessEntries(int Operation);
     // Opens ArchiveName in Mode; the archive comment lands in the run's
-    // comment text. Returns the library's handle (null when none).
-    void* OpenArchive(RAROpenArchiveData& Open, unsigned Mode);
+    // comment text. Returns the library's handle (null when none). With
+    // Password, an archive whose headers need a password is asked for one
+    // through OnReqPassword and opened again with it.
+    void* OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* Password = nullptr);
+    // Raises OnReqPassword for the archive's headers: a record without a
+    // file name.
+    void AskForArchivePassword(std::string& Password);
     // After a successful open: reports the archive comment, installs the
     // volume callback and points the header's comment buffer at the text.
-    void PrepareEntries(void* Handle, const RAROpenArchiveData& Open);
+    void PrepareEntries(void* Handle, const RAROpenArchiveDataEx& Open);
     // Refuses, through OnError, an archive name (open error) or, WithTarget,
     // a target folder (create error) that the library would not take whole.
     bool PathsTakenWhole(bool WithTarget);

@@ -3,15 +3,16 @@
 #include "RARArc/TArchiveHandle.h"
 #include "RARArc/TUtf8CType.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
 #include <utility>
 
-const TUnRARLibrary LibUnRAR = {RAROpenArchive, RARCloseArchive,     RARReadHeader,
-                                RARProcessFile, RARSetChangeVolProc, RARSetProcessDataProc,
-                                RARSetPassword};
+const TUnRARLibrary LibUnRAR = {RAROpenArchiveEx, RARCloseArchive,     RARReadHeader,
+                                RARProcessFile,   RARSetChangeVolProc, RARSetProcessDataProc,
+                                RARSetPassword,   RARSetCallback};
 
 TRAR* CurrentRAR = nullptr;
 
@@ -27,6 +28,7 @@ constexpr int BadData = 12;
 constexpr int BadArchive = 13;
 constexpr int OpenError = 15;
 constexpr int CreateError = 16;
+constexpr int MissingPassword = 22;
 
 // What the library's old-style callbacks return to stop it.
 constexpr int StopLibrary = 0;
@@ -69,6 +71,23 @@ bool LibraryTakesWhole(const std::string& Path, size_t Limit, size_t Following) 
     if (Following > 0)
         LastStart = Path.size() + Following - 1;
     return LastStart < LibraryPathSize - MB_CUR_MAX;
+}
+
+// Answers the library's request for the password of the archive's headers
+// while it opens the archive; UserData is the password text. The library asks
+// for the wide text first and, when that stays empty, for the multibyte text,
+// which it reads as RARSetPassword does.
+int HeaderPasswordCallback(unsigned Message, long UserData, long Buffer, long Size) {
+    if (Message == UCM_NEEDPASSWORDW)
+        return 0;
+    if (Message != UCM_NEEDPASSWORD || Size <= 0)
+        return -1;
+    const std::string& Password = *reinterpret_cast<const std::string*>(UserData);
+    const size_t Length = std::min(Password.size(), static_cast<size_t>(Size) - 1);
+    char* Text = reinterpret_cast<char*>(Buffer);
+    std::memcpy(Text, Password.data(), Length);
+    Text[Length] = '\0';
+    return 1;
 }
 
 // A Stop the run did not act on (set while the last entry was processed)
@@ -119,8 +138,8 @@ bool TRAR::ProcessEntries(int Operation) {
     if (!PathsTakenWhole(Extracting))
         return false;
 
-    RAROpenArchiveData Open;
-    TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_EXTRACT));
+    RAROpenArchiveDataEx Open;
+    TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_EXTRACT, &Password));
 
     // A copy, so a handler that changes TargetDir cannot move the text the
     // library is reading.
@@ -194,7 +213,7 @@ void TRAR::List() {
     if (!PathsTakenWhole(false))
         return;
 
-    RAROpenArchiveData Open;
+    RAROpenArchiveDataEx Open;
     TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_LIST));
 
     if (Open.OpenResult != 0) {
@@ -239,18 +258,57 @@ bool TRAR::PathsTakenWhole(bool WithTarget) {
     return Refused == 0;
 }
 
-void* TRAR::OpenArchive(RAROpenArchiveData& Open, unsigned Mode) {
-    Open = {};
-    Open.ArcName = FArchiveName.data();
-    Open.OpenMode = Mode;
-    Open.CmtBuf = FComment.CommentText;
-    Open.CmtBufSize = CommentBufferSize;
-    void* Handle = Library->OpenArchive(&Open);
-    FComment.CommentSize = static_cast<int>(Open.CmtSize);
+void* TRAR::OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* Password) {
+    auto Opened = [&](std::string* WithPassword) {
+        Open = {};
+        Open.ArcName = FArchiveName.data();
+        Open.OpenMode = Mode;
+        Open.CmtBuf = FComment.CommentText;
+        Open.CmtBufSize = CommentBufferSize;
+        if (WithPassword) {
+            Open.Callback = HeaderPasswordCallback;
+            Open.UserData = reinterpret_cast<long>(WithPassword);
+        }
+        void* Handle = Library->OpenArchive(&Open);
+        FComment.CommentSize = static_cast<int>(Open.CmtSize);
+        return Handle;
+    };
+    void* Handle = Opened(nullptr);
+    if (!Password || !OnReqPassword)
+        return Handle;
+
+    // Encrypted headers need the password before the first header is read,
+    // or already while the archive opens when it has a comment, which is
+    // encrypted too. Then it opens again with the password.
+    if (Open.OpenResult == 0 && (Open.Flags & ROADF_ENCHEADERS)) {
+        AskForArchivePassword(*Password);
+        if (!Password->empty())
+            Library->SetPassword(Handle, Password->data());
+        return Handle;
+    }
+    if (Open.OpenResult != MissingPassword)
+        return Handle;
+    if (Handle)
+        Library->CloseArchive(Handle);
+    AskForArchivePassword(*Password);
+    if (Password->empty())
+        return nullptr;
+    Handle = Opened(Password);
+    // The library keeps the password for the rest of the run; the run goes
+    // on with the callbacks it always has.
+    if (Handle)
+        Library->SetCallback(Handle, nullptr, 0);
     return Handle;
 }
 
-void TRAR::PrepareEntries(void* Handle, const RAROpenArchiveData& Open) {
+void TRAR::AskForArchivePassword(std::string& Password) {
+    // The record of the request names the archive and no entry.
+    FHeader = {};
+    std::strncpy(FHeader.ArcName, FArchiveName.c_str(), sizeof FHeader.ArcName - 1);
+    OnReqPassword(this, FHeader, Password);
+}
+
+void TRAR::PrepareEntries(void* Handle, const RAROpenArchiveDataEx& Open) {
     if (Open.CmtState == 1 && OnComment)
         OnComment(this, FComment);
     if (OnVolumeChange)
@@ -281,7 +339,9 @@ std::string TRAR::GetErrorText(int Error) {
         "Not enough memory to initialize data structures",
         "CRC error, data damaged",
         "File is not valid RAR archive",
-        "Unknown comment format",
+        // The library reports an entry packed with a method or version it
+        // does not know with the code of an unknown comment format.
+        "Unknown packing method: the archive needs a newer version",
         "File open error",
         "File create error",
         "File close error",

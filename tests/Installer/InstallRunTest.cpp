@@ -120,6 +120,19 @@ TEST_F(InstallRun, EncryptedEntryIsAnnouncedAndExtractedWithTheFixedPassword) {
     EXPECT_EQ(ReadFile(Target / "plain.txt"), "open text");
 }
 
+// Headers encrypted with the release password: the window answers the
+// archive's request, which names no entry, as it answers an entry's.
+TEST_F(InstallRun, ReleaseWithEncryptedHeadersInstallsWithTheFixedPassword) {
+    MakeTree(Source.Path(), {{"setup.exe", "installer"}});
+    RunRar(Source.Path(), "a -qo- -hp" + Password + " '" + Release / "release.rar" + "' setup.exe");
+
+    Form->But1Click();
+
+    EXPECT_THAT(Boxes(),
+                ElementsAre("Password required by release.rar", "Password required by setup.exe"));
+    EXPECT_EQ(ReadFile(Target / "setup.exe"), "installer");
+}
+
 TEST_F(InstallRun, DamagedEntryIsReportedAndTheOthersAreExtracted) {
     const std::string Damaged = "damaged entry " + std::string(4000, 'D');
     MakeTree(Source.Path(), {{"1.txt", "first"}, {"2.txt", Damaged}, {"3.txt", "third"}});

@@ -12,10 +12,12 @@
 
 #include <filesystem>
 #include <malloc.h>
+#include <random>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 namespace fs = std::filesystem;
 
@@ -99,18 +101,18 @@ TEST_P(TRARKdfCount, EntryWithKdfCountAboveTheLimitIsAnErrorNotACrash) {
 INSTANTIATE_TEST_SUITE_P(
     Records, TRARKdfCount,
     testing::Values(
-        // The run goes on after damaged data; the broken header is reported
-        // again at the end of the headers.
+        // The broken header is damaged data for its entry, reported once,
+        // and the run goes on.
         TKdfCountCase{"AboveTheLimitWithBrokenHeader",
                       25,
                       false,
                       {"extract first.txt failed", "extract second.txt ok"},
-                      {"error 12", "error 12"}},
+                      {"error 12"}},
         TKdfCountCase{"HighestWithBrokenHeader",
                       255,
                       false,
                       {"extract first.txt failed", "extract second.txt ok"},
-                      {"error 12", "error 12"}},
+                      {"error 12"}},
         // The password check fails, which ends the run.
         TKdfCountCase{
             "AboveTheLimitWithSoundHeader", 25, true, {"extract first.txt failed"}, {"error 24"}}),
@@ -229,6 +231,69 @@ TEST_F(TRARLibraryFault, Rar4ArchiveWithoutEndRecordEndsCleanly) {
     }
 }
 
+// One flipped bit in a file's name, with the header's checksum left stale.
+// The library went on with the header as it stood and wrote the entry under
+// the damaged name; the fault surfaced at the end of the headers, after the
+// entry was written, and not at all when the header lay in any volume but
+// the last, since opening the next volume forgot it.
+struct TBrokenHeaderCase {
+    const char* Name;
+    const char* Switches;
+    // The volume that holds the damaged header.
+    const char* Volume;
+};
+
+class TRARBrokenHeader : public TRARLibraryFault,
+                         public testing::WithParamInterface<TBrokenHeaderCase> {};
+
+TEST_P(TRARBrokenHeader, BrokenFileHeaderIsDamagedDataAndNothingIsWrittenUnderIt) {
+    const TBrokenHeaderCase& Case = GetParam();
+    // Bytes that do not compress, so the entries span both volumes.
+    std::mt19937 Random(31);
+    auto Noise = [&](size_t Size) {
+        std::string Bytes(Size, '\0');
+        for (char& Byte : Bytes)
+            Byte = static_cast<char>(Random());
+        return Bytes;
+    };
+    const std::vector<TTreeFile> Files = {
+        {"setup.exe", Noise(4000)}, {"data.bin", Noise(20000)}, {"readme.txt", "read me"}};
+    Pack("set.rar", Case.Switches, Files);
+    const fs::path Volume = Dir / Case.Volume;
+    RAR.SetArchiveName(Case.Volume == std::string("set.rar") ? Volume.string()
+                                                             : std::string(Dir / "set.part1.rar"));
+    std::string Bytes = ReadFile(Volume);
+    const TRar5Block Setup = FindRar5File(Bytes, "setup.exe");
+    Bytes[Bytes.find("setup.exe", Setup.Start) + 4] ^= 0x01; // setup.exe -> setuq.exe
+    WriteFile(Volume, Bytes);
+
+    EXPECT_FALSE(RAR.Extract());
+    // A solid archive holds its files in an order of its own.
+    EXPECT_THAT(Matching("extract "),
+                UnorderedElementsAre("extract setuq.exe failed", "extract data.bin ok",
+                                     "extract readme.txt ok"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 12"));
+    EXPECT_FALSE(fs::exists(Dir / "out/setuq.exe"));
+    EXPECT_FALSE(fs::exists(Dir / "out/setup.exe"));
+    EXPECT_EQ(ReadFile(Dir / "out/data.bin"), Files[1].Bytes);
+    EXPECT_EQ(ReadFile(Dir / "out/readme.txt"), Files[2].Bytes);
+
+    Log.clear();
+    EXPECT_FALSE(RAR.Test());
+    EXPECT_THAT(Matching("tested"),
+                UnorderedElementsAre("tested setuq.exe failed", "tested data.bin ok",
+                                     "tested readme.txt ok"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 12"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, TRARBrokenHeader,
+    testing::Values(TBrokenHeaderCase{"FirstOfTwoVolumes", "-m0 -v12k -qo-", "set.part1.rar"},
+                    TBrokenHeaderCase{"SingleVolume", "-qo-", "set.rar"},
+                    TBrokenHeaderCase{"Solid", "-s -qo-", "set.rar"},
+                    TBrokenHeaderCase{"SolidFirstOfTwoVolumes", "-s -v12k -qo-", "set.part1.rar"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 // The destination is often a folder open to every user (/tmp), where anyone
 // can leave a symbolic link at the path of an entry. The library followed
 // such a link and overwrote the file it pointed to.
@@ -276,6 +341,65 @@ TEST_F(TRARLibraryFault, ExistingLinkAtAFolderEntryIsNotFollowed) {
     }
     EXPECT_EQ(fs::last_write_time(Dir / "outside/empty"), Time);
     EXPECT_EQ(ReadFile(Dir / "out/full/b.txt"), "entry b");
+}
+
+// Before it replaced an existing file, the library made it writable with a
+// call that follows a symbolic link: a link planted at an entry's path had
+// the mode of what it points to, outside the destination, set to 0700.
+TEST_F(TRARLibraryFault, LinkPlantedAtAnEntryPathLeavesItsTargetsModeAlone) {
+    MakeTree(Dir / "src", {{"a.txt", "entry a"}, {"empty/", ""}});
+    RunRar(Dir / "src", "a -r ../plain.rar a.txt empty");
+    RAR.SetArchiveName(Dir / "plain.rar");
+    WriteFile(Dir / "outside/kept.txt", "not to be touched");
+    fs::create_directories(Dir / "outside/dir");
+    fs::create_directories(Dir / "out");
+    fs::create_symlink(Dir / "outside/kept.txt", Dir / "out/a.txt");
+    fs::create_symlink(Dir / "outside/dir", Dir / "out/empty");
+    const std::pair<fs::path, fs::perms> Targets[] = {{Dir / "outside/kept.txt", fs::perms(0640)},
+                                                      {Dir / "outside/dir", fs::perms(0751)}};
+    std::vector<fs::file_time_type> Times;
+    for (const auto& [Path, Mode] : Targets) {
+        fs::permissions(Path, Mode);
+        Times.push_back(fs::last_write_time(Path));
+    }
+
+    EXPECT_TRUE(RAR.Extract());
+    for (size_t I = 0; I < std::size(Targets); ++I) {
+        SCOPED_TRACE(Targets[I].first);
+        EXPECT_EQ(fs::status(Targets[I].first).permissions(), Targets[I].second);
+        EXPECT_EQ(fs::last_write_time(Targets[I].first), Times[I]);
+    }
+    EXPECT_EQ(ReadFile(Dir / "outside/kept.txt"), "not to be touched");
+    EXPECT_TRUE(fs::is_empty(Dir / "outside/dir"));
+    EXPECT_EQ(ReadFile(Dir / "out/a.txt"), "entry a");
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(Dir / "out/empty")));
+}
+
+// A hard link entry whose file was not extracted (left out by the name list,
+// or damaged) cannot be made; the library said nothing and reported success.
+TEST_F(TRARLibraryFault, HardLinkThatCannotBeMadeIsACreateError) {
+    const std::string Text = "linked text " + std::string(3000, 'l');
+    MakeTree(Dir / "src", {{"a.txt", Text}});
+    fs::create_hard_link(Dir / "src/a.txt", Dir / "src/b.txt");
+    RunRar(Dir / "src", "a -m0 -oh ../links.rar a.txt b.txt");
+    RAR.SetArchiveName(Dir / "links.rar");
+
+    RAR.FilesToExtract().Add("b.txt");
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract b.txt failed"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 16"));
+    EXPECT_FALSE(fs::exists(Dir / "out/b.txt"));
+
+    RAR.FilesToExtract().Clear();
+    std::string Bytes = ReadFile(Dir / "links.rar");
+    Bytes[Bytes.find(Text) + 100] ^= 0x20;
+    WriteFile(Dir / "links.rar", Bytes);
+    fs::remove_all(Dir / "out");
+    Log.clear();
+    EXPECT_FALSE(RAR.Extract());
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract a.txt failed", "extract b.txt failed"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 12", "error 16"));
+    EXPECT_FALSE(fs::exists(Dir / "out/b.txt"));
 }
 
 // Link entries (rar -ol) and names made to climb out with "..": whatever the

@@ -471,7 +471,7 @@ TEST(TRARErrorText, GivesTheTextOfEachCode) {
         {11, "Not enough memory to initialize data structures"},
         {12, "CRC error, data damaged"},
         {13, "File is not valid RAR archive"},
-        {14, "Unknown comment format"},
+        {14, "Unknown packing method: the archive needs a newer version"},
         {15, "File open error"},
         {16, "File create error"},
         {17, "File close error"},

@@ -157,6 +157,64 @@ const TLimitCase LimitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lengths, TRARLimits, testing::ValuesIn(LimitCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A target the library takes whole may still leave too little room for an
+// entry's name: the library cut the path of the entry at the same limits and
+// wrote it under the first letters of its name, reporting success.
+struct TEntryPathCase {
+    const char* Name;
+    bool Undecodable;
+    // Bytes of the target, its slash and the entry's name together.
+    size_t Length;
+    bool Written;
+};
+
+void PrintTo(const TEntryPathCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRAREntryPath : public TRecordedRAR, public testing::WithParamInterface<TEntryPathCase> {};
+
+TEST_P(TRAREntryPath, EntryWhosePathWouldBeCutIsACreateErrorAndTheRunGoesOn) {
+    const TEntryPathCase& Case = GetParam();
+    const std::string LongName(204, 'n');
+    MakeTree(Dir / "src", {{"first.txt", "first"}, {LongName, "long"}, {"last.txt", "last"}});
+    RunRar(Dir / "src", "a ../names.rar first.txt " + LongName + " last.txt");
+    RAR.SetArchiveName(Dir / "names.rar");
+    const std::string Target =
+        LongPath(Dir / "deep", Case.Length - 1 - LongName.size(), Ascii, Case.Undecodable);
+    fs::create_directory(Target);
+    RAR.SetTargetDir(Target);
+
+    const bool Extracted = RAR.Extract();
+
+    std::set<std::string> Expected = {Target + "/first.txt", Target + "/last.txt"};
+    if (Case.Written) {
+        EXPECT_TRUE(Extracted);
+        EXPECT_THAT(Matching("error"), ElementsAre());
+        EXPECT_EQ(ReadFile(Target + "/" + LongName), "long");
+        Expected.insert(Target + "/" + LongName);
+    } else {
+        EXPECT_FALSE(Extracted);
+        EXPECT_THAT(Matching("extract "),
+                    ElementsAre("extract first.txt ok", "extract " + LongName + " failed",
+                                "extract last.txt ok"));
+        EXPECT_THAT(Matching("error"), ElementsAre("error 16"));
+    }
+    EXPECT_EQ(TreeUnder(Target), Expected) << "no file under a cut name";
+}
+
+// The path of an entry is whole up to 2047 bytes; a path that does not
+// decode as UTF-8 only while its last character starts before byte 2042.
+const TEntryPathCase EntryPathCases[] = {
+    {"Path2047", false, 2047, true},
+    {"Path2048", false, 2048, false},
+    {"UndecodablePath2042", true, 2042, true},
+    {"UndecodablePath2043", true, 2043, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TRAREntryPath, testing::ValuesIn(EntryPathCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 // The library reads a path up to its first NUL: the rest would be dropped.
 TEST_F(TRARLimits, PathWithANulInsideIsRefused) {
     const std::string Archive = Dir / "one.rar";

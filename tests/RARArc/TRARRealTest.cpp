@@ -2,6 +2,7 @@
 // the tests run; extracted trees are compared byte for byte with their source.
 
 #include "TEventRecorder.h"
+#include "tests/support/Rar5Blocks.h"
 #include "tests/support/RarTool.h"
 #include "tests/support/TempDir.h"
 
@@ -250,12 +251,80 @@ TEST_F(TRARReal, EncryptedEntriesNeedTheRightPassword) {
     EXPECT_EQ(TRAR::GetErrorText(22), "Password required");
 }
 
-TEST_F(TRARReal, EncryptedHeadersAreAFailureNotAnEmptyArchive) {
-    Pack("hidden.rar", "-hpsecret", {{"a.txt", "a"}});
+// A release whose headers are encrypted with the release password: the
+// component asks for the password once, with a record that names no entry,
+// and reads the headers with it. It did not ask, and installed nothing. The
+// library needs the password after the open, or while it opens an archive
+// with a comment, which is encrypted too.
+TEST_F(TRARReal, EncryptedHeadersAskForThePasswordAndTheSetInstalls) {
+    WriteFile(Dir / "note.txt", "release notes");
+    for (const char* Switches : {"", "-z../note.txt"}) {
+        SCOPED_TRACE(std::string("rar a ") + Switches);
+        std::filesystem::remove_all(Dir / "src");
+        for (const char* Volume : {"hidden.part1.rar", "hidden.part2.rar"})
+            std::filesystem::remove(Dir / Volume);
+        Pack("hidden.rar", std::string("-hpsecret -m0 -v12k ") + Switches,
+             {{"a.txt", SampleBytes(9000, 7)}, {"b/c.bin", SampleBytes(9000, 8)}});
+        RAR.SetArchiveName(Dir / "hidden.part1.rar");
+        RAR.OnReqPassword = nullptr;
+        TEventRecorder Recorder(RAR, Log);
+        std::filesystem::remove_all(Dir / "out");
+        Log.clear();
+
+        Recorder.Passwords = {"secret"};
+        EXPECT_TRUE(RAR.Extract());
+        EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+        EXPECT_THAT(Matching("error"), ElementsAre());
+        ASSERT_THAT(Matching("password?"), Not(testing::IsEmpty()));
+        EXPECT_EQ(Matching("password?")[0], "password?  []");
+        Log.clear();
+        EXPECT_TRUE(RAR.Test());
+        EXPECT_THAT(Matching("tested"),
+                    ElementsAre("tested a.txt ok", "tested b/c.bin ok", "tested b ok"));
+
+        std::filesystem::remove_all(Dir / "out");
+        Log.clear();
+        Recorder.Passwords = {"wrong"};
+        EXPECT_FALSE(RAR.Extract());
+        EXPECT_THAT(Log, ElementsAre("password?  []", "error 24"));
+        EXPECT_FALSE(std::filesystem::exists(Dir / "out"));
+
+        // Without a password from the handler, or without a handler, the
+        // password stays missing; listing never asks.
+        Log.clear();
+        Recorder.Passwords = {""};
+        EXPECT_FALSE(RAR.Extract());
+        RAR.OnReqPassword = nullptr;
+        EXPECT_FALSE(RAR.Test());
+        RAR.List();
+        EXPECT_THAT(Log, ElementsAre("password?  []", "error 22", "error 22", "error 22"));
+        EXPECT_FALSE(std::filesystem::exists(Dir / "out"));
+    }
+}
+
+// An entry packed with a method the library does not know (from a newer
+// version of the format): the library's code for it is the one of an unknown
+// comment format, whose text told the user something false.
+TEST_F(TRARReal, EntryOfAnUnknownMethodSaysTheArchiveNeedsANewerVersion) {
+    Pack("new.rar", "-qo-", {{"new.txt", SampleBytes(5000, 9)}, {"old.txt", "known"}});
+    std::string Bytes = ReadFile(Dir / "new.rar");
+    const TRar5Block New = FindRar5File(Bytes, "new.txt");
+    // Before the name: its compression record (a number of two bytes here,
+    // seven bits each, low bits first), host system and name length (a byte
+    // each). The record's bits 0-5 are the format version, 7-9 the method.
+    const size_t Compression = Bytes.find("new.txt", New.Start) - 4;
+    ASSERT_EQ(Bytes[Compression] & 0xff, 0x80) << "format version 0";
+    ASSERT_NE(Bytes[Compression + 1] & 7, 0) << "packed, not stored";
+    Bytes[Compression] = static_cast<char>(0x85);
+    FixRar5HeaderCrc(Bytes, New);
+    WriteFile(Dir / "new.rar", Bytes);
+
     EXPECT_FALSE(RAR.Extract());
-    EXPECT_FALSE(RAR.Test());
-    RAR.List();
-    EXPECT_THAT(Log, ElementsAre("error 22", "error 22", "error 22"));
+    // Like every code but 12 and 16, it ends the run.
+    EXPECT_THAT(Matching("extract "), ElementsAre("extract new.txt failed"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 14"));
+    EXPECT_EQ(TRAR::GetErrorText(14), "Unknown packing method: the archive needs a newer version");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "out/new.txt"));
 }
 
 TEST_F(TRARReal, DamagedEntryIsReportedAndTheRunGoesOn) {

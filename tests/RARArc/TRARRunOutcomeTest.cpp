@@ -39,7 +39,12 @@ TEST_F(TRARRunOutcome, BrokenHeaderMakesTheRunAFailure) {
     };
     const TDamage Damages[] = {
         {"first header's size cut short", FirstHeaderSize, 5, {}},
-        {"first header's name", FirstName, 'F', {"extract First.txt ok", "extract second.txt ok"}},
+        // A header whose checksum fails is damaged data for its entry, which
+        // is not written under the name the header holds.
+        {"first header's name",
+         FirstName,
+         'F',
+         {"extract First.txt failed", "extract second.txt ok"}},
     };
     for (const TDamage& Damage : Damages) {
         SCOPED_TRACE(Damage.Name);

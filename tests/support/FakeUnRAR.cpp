@@ -54,11 +54,11 @@ TFakeUnRAR::~TFakeUnRAR() {
 const TUnRARLibrary* TFakeUnRAR::Library() {
     static const TUnRARLibrary Table = {OpenArchive, CloseArchive,     ReadHeader,
                                         ProcessFile, SetChangeVolProc, SetProcessDataProc,
-                                        SetPassword};
+                                        SetPassword, SetCallback};
     return &Table;
 }
 
-void* TFakeUnRAR::OpenArchive(RAROpenArchiveData* Data) {
+void* TFakeUnRAR::OpenArchive(RAROpenArchiveDataEx* Data) {
     TFakeUnRAR& Fake = *Active;
     Fake.Calls.push_back("open " + std::string(Data->ArcName ? Data->ArcName : "(null)") +
                          " mode " + std::to_string(Data->OpenMode) + " cmt " +
@@ -178,4 +178,8 @@ void TFakeUnRAR::SetProcessDataProc(void*, PROCESSDATAPROC Proc) {
 
 void TFakeUnRAR::SetPassword(void*, char* Password) {
     Active->Calls.push_back("password " + std::string(Password));
+}
+
+void TFakeUnRAR::SetCallback(void*, UNRARCALLBACK Callback, long) {
+    Active->Calls.push_back(Callback ? "set callback" : "clear callback");
 }

@@ -86,7 +86,7 @@ public:
 
     // Every library call in order, as short texts: "open <name> mode <m> cmt
     // <bufsize>", "close", "read", "process <op> <dest or ->", "password <text>",
-    // "set volume callback", "set data callback". Tests may append their own
+    // "set volume callback", "set data callback", "set callback". Tests may append their own
     // records to the same list to check how calls and events interleave.
     std::vector<std::string> Calls;
     int Opens = 0;
@@ -97,13 +97,14 @@ public:
 private:
     static TFakeUnRAR* Active;
 
-    static void* OpenArchive(RAROpenArchiveData* Data);
+    static void* OpenArchive(RAROpenArchiveDataEx* Data);
     static int CloseArchive(void* Handle);
     static int ReadHeader(void* Handle, RARHeaderData* Header);
     static int ProcessFile(void* Handle, int Operation, char* DestPath, char* DestName);
     static void SetChangeVolProc(void* Handle, CHANGEVOLPROC Proc);
     static void SetProcessDataProc(void* Handle, PROCESSDATAPROC Proc);
     static void SetPassword(void* Handle, char* Password);
+    static void SetCallback(void* Handle, UNRARCALLBACK Callback, long UserData);
 
     // Makes the scripted volume calls; returns 0 or the code to fail with.
     // Unpacking: during a test or extraction rather than a header read or a
