@@ -75,6 +75,7 @@ std::vector<TRar5Block> ReadRar5Blocks(const std::string& Bytes) {
 
         TReader Header(Bytes, Size.At(), Block.HeaderEnd);
         Block.Type = Header.VInt();
+        Block.FlagFields.push_back(Header.At());
         uint64_t Flags = Header.VInt();
         uint64_t ExtraSize = (Flags & HasExtra) ? Header.VInt() : 0;
         uint64_t DataSize = (Flags & HasData) ? Header.VInt() : 0;
@@ -83,13 +84,19 @@ std::vector<TRar5Block> ReadRar5Blocks(const std::string& Bytes) {
         Block.End = Block.HeaderEnd + DataSize;
 
         if (Block.Type == TRar5Block::FileBlock || Block.Type == TRar5Block::ServiceBlock) {
+            Block.FlagFields.push_back(Header.At());
             uint64_t FileFlags = Header.VInt();
             Header.VInt(); // unpacked size
             Header.VInt(); // attributes
             Header.Skip((FileFlags & FileHasTime ? 4 : 0) + (FileFlags & FileHasCrc ? 4 : 0));
+            Block.FlagFields.push_back(Header.At());
             Header.VInt(); // compression
             Header.VInt(); // host system
-            Block.Name = Header.Text(Header.VInt());
+            uint64_t NameSize = Header.VInt();
+            Block.NameAt = Header.At();
+            Block.Name = Header.Text(NameSize);
+        } else if (Block.Type == TRar5Block::MainBlock || Block.Type == TRar5Block::EndBlock) {
+            Block.FlagFields.push_back(Header.At());
         }
         TReader Extra(Bytes, Block.HeaderEnd - ExtraSize, Block.HeaderEnd);
         while (Extra.At() < Block.HeaderEnd) {

@@ -34,8 +34,14 @@ struct TRar5Block {
     size_t Start = 0;
     size_t HeaderEnd = 0;
     size_t End = 0;
-    // The name of a file or service block.
+    // The name of a file or service block, and its offset in the archive.
     std::string Name;
+    size_t NameAt = 0;
+    // Offsets in the archive of the header's flag fields (each a number of
+    // one byte or more): the block's flags, then a file or service block's
+    // file flags and compression information, the main block's archive flags
+    // or the end block's flags.
+    std::vector<size_t> FlagFields;
     std::vector<TRar5Extra> Extras;
 
     // The extra record of the given type; nullptr when there is none.
