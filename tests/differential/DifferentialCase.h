@@ -32,7 +32,9 @@ struct TOutcome {
     // How the component's tree differs from unrar's ("" when it does not).
     std::string Differences;
 
-    bool UnrarReportedError() const { return Unrar.ExitCode != 0; }
+    // unrar's exit code 10 says only that no file was extracted, as for an
+    // archive without entries: the trees tell whether anything was lost.
+    bool UnrarReportedError() const { return Unrar.ExitCode != 0 && Unrar.ExitCode != 10; }
     // The component reported success, not a single error, where unrar
     // reported an error or extracted other bytes.
     bool Silent() const;

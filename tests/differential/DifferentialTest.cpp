@@ -99,6 +99,10 @@ TEST(Differential, ComponentReportsAnErrorWhereverUnrarFindsFault) {
             std::string Text = Outcome.Report(Case);
             printf("silent %s", Text.c_str());
             KeepFind(Case, Text);
+        } else if (ReportOnly() && Outcome.Component.ReportedError() &&
+                   !Outcome.UnrarReportedError()) {
+            // Stricter than unrar: worth a look when measuring, not a fault.
+            printf("only the component reports an error in %s", Outcome.Report(Case).c_str());
         }
     }
 

@@ -22,7 +22,7 @@ TUnrarRun RunUnrar(const std::string& Archive, const std::string& Password,
                    const std::string& Target) {
     const std::string PasswordSwitch = Password.empty() ? "-p-" : "-p" + Password;
     const std::string Command = "LC_ALL=C.UTF-8 " + std::string(TimeLimit) +
-                                "unrar x -o+ -y -idq " + Quote(PasswordSwitch) + " " +
+                                "unrar x -o+ -y -idq -ver " + Quote(PasswordSwitch) + " " +
                                 Quote(Archive) + " " + Quote(Target + "/") + " </dev/null 2>&1";
     TUnrarRun Run;
     FILE* Pipe = popen(Command.c_str(), "r");

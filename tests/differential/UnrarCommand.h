@@ -14,6 +14,7 @@ struct TUnrarRun {
 
 // `unrar x` of Archive into Target (which it creates), overwriting and
 // answering yes to everything, with Password ("" for none: no password is
-// asked for), under a UTF-8 locale and with no input.
+// asked for), under a UTF-8 locale and with no input. Like the library
+// interface the component uses, it extracts every version of a file.
 TUnrarRun RunUnrar(const std::string& Archive, const std::string& Password,
                    const std::string& Target);
