@@ -19,6 +19,29 @@ class TOemTextView;
 // The installer's one window: a fixed-size top-level window with the background
 // picture, the text captions that serve as its commands, the input controls
 // of its four pages, and the archive component RAR whose events it answers.
+//
+// Handlers, where they live, and what raises them:
+//
+//   handler                         file                    raised by
+//   FormCreate                      TForm1Viewer.cpp        the window's creation
+//   Color, *MouseMove               TForm1.cpp              Image1, But1-But4, but5, but6, But7, But8
+//   But1Click (Install)             TForm1Install.cpp       But1
+//   but6Click (Stop)                TForm1Install.cpp       but6
+//   RAR* and VolumeChange           TForm1Install.cpp       the archive component RAR
+//   But2Click, But3Click (View)     TForm1Viewer.cpp        But2, But3
+//   But8Click (Ok, back)            TForm1Viewer.cpp        But8
+//   But4Click (Destination)         TForm1Destination.cpp   But4
+//   But7Click (Makedir)             TForm1Destination.cpp   But7
+//   but5Click (Ok, take folder)     TForm1Destination.cpp   but5
+//   Button2Click, label1Mouse*      TForm1Install.cpp       label1 (the current entry's name)
+//
+// Leftovers of the design, kept as designed but doing nothing useful:
+// - Button2Click extracts the fixed archive "/test.rar" into "/rartest1" (only
+//   when no installation runs), and label1's mouse handlers put the texts
+//   "sdfdsfsdf", "DOWNDOWNDOWN" and "UPUPUPUPUPUUP" into the caption; label1
+//   shows only during an installation, which then writes its next entry name.
+// - RARTested and RARListFile answer events of Test and List, which the window
+//   never starts; RARExtract answers OnExtract and does nothing.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
