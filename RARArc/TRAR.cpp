@@ -77,7 +77,8 @@ bool LibraryTakesWhole(const std::string& Path, size_t Limit, size_t Following) 
 // while it opens the archive; UserData is the password text. The library asks
 // for the wide text first and, when that stays empty, for the multibyte text,
 // which it reads as RARSetPassword does.
-int HeaderPasswordCallback(unsigned Message, long UserData, long Buffer, long Size) {
+int HeaderPasswordCallback(TUnRARMessage Message, TUnRARParam UserData, TUnRARParam Buffer,
+                           TUnRARParam Size) {
     if (Message == UCM_NEEDPASSWORDW)
         return 0;
     if (Message != UCM_NEEDPASSWORD || Size <= 0)
@@ -267,7 +268,7 @@ void* TRAR::OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* 
         Open.CmtBufSize = CommentBufferSize;
         if (WithPassword) {
             Open.Callback = HeaderPasswordCallback;
-            Open.UserData = reinterpret_cast<long>(WithPassword);
+            Open.UserData = reinterpret_cast<TUnRARParam>(WithPassword);
         }
         void* Handle = Library->OpenArchive(&Open);
         FComment.CommentSize = static_cast<int>(Open.CmtSize);

@@ -16,6 +16,9 @@
 #undef _UNIX
 #undef UNRAR_UNDEFINE_UNIX
 #endif
+// The types of the library's newer callback, kept under names of our own.
+using TUnRARMessage = UINT;
+using TUnRARParam = LPARAM;
 #undef HANDLE
 #undef PASCAL
 #undef CALLBACK

@@ -180,6 +180,6 @@ void TFakeUnRAR::SetPassword(void*, char* Password) {
     Active->Calls.push_back("password " + std::string(Password));
 }
 
-void TFakeUnRAR::SetCallback(void*, UNRARCALLBACK Callback, long) {
+void TFakeUnRAR::SetCallback(void*, UNRARCALLBACK Callback, TUnRARParam) {
     Active->Calls.push_back(Callback ? "set callback" : "clear callback");
 }

@@ -104,7 +104,7 @@ private:
     static void SetChangeVolProc(void* Handle, CHANGEVOLPROC Proc);
     static void SetProcessDataProc(void* Handle, PROCESSDATAPROC Proc);
     static void SetPassword(void* Handle, char* Password);
-    static void SetCallback(void* Handle, UNRARCALLBACK Callback, long UserData);
+    static void SetCallback(void* Handle, UNRARCALLBACK Callback, TUnRARParam UserData);
 
     // Makes the scripted volume calls; returns 0 or the code to fail with.
     // Unpacking: during a test or extraction rather than a header read or a
