@@ -1,12 +1,20 @@
 // Our build of the UnRAR library unpacks RAR 5 entries below 1 MB with its
 // single-threaded decoder and larger ones with the multithreaded one; a solid
-// stream switches between them from entry to entry. Every mix extracts intact.
+// stream switches between them from entry to entry. Every mix extracts intact,
+// and entries below 1 MB start none of the threaded decoder's workers.
 
 #include "TEventRecorder.h"
+#include "tests/support/ProcessCounters.h"
 #include "tests/support/RarTool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 using testing::ElementsAre;
 
@@ -30,6 +38,43 @@ TEST_P(TRARDecoderSwitch, SmallAndLargeEntriesInTurnExtractAndTestIntact) {
     EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
     EXPECT_TRUE(RAR.Test());
     EXPECT_THAT(Matching("error"), ElementsAre());
+}
+
+// The threaded decoder hands the blocks of an entry to the workers of the
+// library's thread pool, which it starts on the first entry of more than one
+// block and keeps until the archive closes; the single-threaded one never
+// starts them. So the threads seen while the data of each entry arrives tell
+// which decoder took it. On two processors our build runs one thread while
+// the entries of 1,048,575 and 500,000 bytes arrive and three during the
+// entry of 1,048,576; without our patch the library ran three from the first
+// entry on.
+TEST_P(TRARDecoderSwitch, EntriesBelowOneMegabyteStartNoDecoderThreads) {
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2)
+        GTEST_SKIP() << "on one processor the library never uses its threaded decoder";
+    // Each entry is several blocks long; the large one comes last, since the
+    // workers stay once started.
+    MakeTree(Dir / "src", {{"a/1.bin", SampleBytes(1048575, 1)},
+                           {"a/2.bin", SampleBytes(500000, 2)},
+                           {"a/3.bin", SampleBytes(1048576, 3)}});
+    RunRar(Dir / "src",
+           std::string("a -qo- ") + GetParam() + " ../mix.rar a/1.bin a/2.bin a/3.bin");
+    RAR.SetArchiveName(Dir / "mix.rar");
+    std::vector<std::string> Entries;
+    std::map<std::string, size_t> MostThreads;
+    RAR.OnExtracting = [&](TRAR*, const RARHeaderData& File) { Entries.push_back(File.FileName); };
+    RAR.OnProcessData = [&](TRAR*, unsigned char*, int, int) {
+        size_t& Most = MostThreads[Entries.back()];
+        Most = std::max(Most, ThreadCount());
+        return 1;
+    };
+
+    const size_t Before = ThreadCount();
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    ASSERT_THAT(Entries, ElementsAre("a/1.bin", "a/2.bin", "a/3.bin"));
+    EXPECT_EQ(MostThreads["a/1.bin"], Before);
+    EXPECT_EQ(MostThreads["a/2.bin"], Before);
+    EXPECT_GT(MostThreads["a/3.bin"], Before) << "the count sees the workers of a large entry";
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, TRARDecoderSwitch, testing::Values("-s", "-s-"),

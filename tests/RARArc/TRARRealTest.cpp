@@ -2,6 +2,7 @@
 // the tests run; extracted trees are compared byte for byte with their source.
 
 #include "TEventRecorder.h"
+#include "tests/support/ProcessCounters.h"
 #include "tests/support/Rar5Blocks.h"
 #include "tests/support/RarTool.h"
 #include "tests/support/TempDir.h"
@@ -178,6 +179,53 @@ INSTANTIATE_TEST_SUITE_P(
                     TQuickOpenCase{"EncryptedHeaders", "-hpsecret"},
                     TQuickOpenCase{"EncryptedSolidVolumes", "-hpsecret -s -v20k"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Extracting or testing reads the archive about once, however many entries
+// it has. The library read the whole quick-open record again for nearly every
+// entry whose header had no copy there, so what it read grew with the number
+// of entries times the size of the record. On the archive below (3,000
+// entries, 1,577,842 bytes, of which about 6,000 are the record) our build
+// reads 1,711,204 bytes in 14,621 calls, to extract as to test; the library
+// without our patch read 18,905,804 bytes in 17,506 calls, twelve times the
+// archive. The bound is three times.
+struct TReadBoundCase {
+    const char* Name;
+    bool (TRAR::*Run)();
+};
+void PrintTo(const TReadBoundCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRARQuickOpenReads : public TRARReal, public testing::WithParamInterface<TReadBoundCase> {};
+
+TEST_P(TRARQuickOpenReads, RecordIsNotReadAgainForEveryEntry) {
+    // Every thirtieth file packs to well above 4 KB, so rar's default record
+    // keeps a copy of its header; the others are a few hundred bytes.
+    std::vector<TTreeFile> Files;
+    for (unsigned I = 0; I < 3000; ++I)
+        Files.push_back(
+            {"many/" + std::to_string(I) + ".txt", SampleBytes(I % 30 ? 300 : 40000, I)});
+    Pack("no-record.rar", "-qo-", Files);
+    RunRar(Dir / "src", "a -r ../many.rar many");
+    const uintmax_t Size = std::filesystem::file_size(Dir / "many.rar");
+    const uintmax_t SizeWithoutRecord = std::filesystem::file_size(Dir / "no-record.rar");
+    ASSERT_GT(Size, SizeWithoutRecord + 3000) << "a record with copies of 100 headers";
+    ASSERT_LT(Size, SizeWithoutRecord + 30000) << "and not of all 3,000";
+    RAR.SetArchiveName(Dir / "many.rar");
+
+    const TReadCounts Before = ReadsSoFar();
+    EXPECT_TRUE((RAR.*GetParam().Run)());
+    const TReadCounts After = ReadsSoFar();
+    EXPECT_THAT(Matching("error"), ElementsAre());
+    EXPECT_LT(After.Bytes - Before.Bytes, 3 * Size)
+        << "read calls: " << After.Calls - Before.Calls << ", archive: " << Size
+        << " bytes, record: " << Size - SizeWithoutRecord;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, TRARQuickOpenReads,
+                         testing::Values(TReadBoundCase{"Extract", &TRAR::Extract},
+                                         TReadBoundCase{"Test", &TRAR::Test}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TRARReal, MultiVolumeSetIsFollowedAcrossVolumes) {
     Pack("set.rar", "-m0 -v30k", {{"big.bin", SampleBytes(80000, 4)}, {"small.txt", "s"}});
