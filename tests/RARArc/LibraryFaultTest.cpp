@@ -52,6 +52,10 @@ struct TKdfCountCase {
     std::vector<std::string> Errors;
 };
 
+void PrintTo(const TKdfCountCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class TRARKdfCount : public TRARLibraryFault, public testing::WithParamInterface<TKdfCountCase> {};
 
 // While it lives, glibc fills memory it hands out with a byte other than 0
@@ -286,6 +290,10 @@ struct TBrokenHeaderCase {
     // The volume that holds the damaged header.
     const char* Volume;
 };
+
+void PrintTo(const TBrokenHeaderCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class TRARBrokenHeader : public TRARLibraryFault,
                          public testing::WithParamInterface<TBrokenHeaderCase> {};
