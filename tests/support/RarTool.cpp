@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quote(const std::string& Text) {
-    std::string Quoted = "'";
-    for (char C : Text)
-        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
-    return Quoted + "'";
-}
-
 // Every path under Root, relative, folders with a trailing "/".
 std::map<std::string, fs::file_type> Walk(const std::string& Root) {
     std::map<std::string, fs::file_type> Entries;
@@ -39,15 +32,18 @@ std::map<std::string, fs::file_type> Walk(const std::string& Root) {
 
 } // namespace
 
-int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFailure) {
-    // -y answers every question, -idq keeps rar quiet but for errors; a UTF-8
-    // locale makes rar store names outside ASCII as they are on disk.
-    std::string Command =
-        "cd " + Quote(Folder) + " && LC_ALL=C.UTF-8 rar " + Arguments + " -y -idq 2>&1";
-    std::string Output;
+std::string ShellQuote(const std::string& Text) {
+    std::string Quoted = "'";
+    for (char C : Text)
+        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
+    return Quoted + "'";
+}
+
+int RunCommand(const std::string& Command, std::string& Output) {
+    Output.clear();
     FILE* Pipe = popen(Command.c_str(), "r");
     if (!Pipe) {
-        ADD_FAILURE() << "cannot run: " << Command;
+        Output = "cannot run: " + Command;
         return -1;
     }
     std::array<char, 4096> Buffer;
@@ -55,7 +51,16 @@ int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFa
     while ((Read = fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
         Output.append(Buffer.data(), Read);
     int Status = pclose(Pipe);
-    int Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFailure) {
+    // -y answers every question, -idq keeps rar quiet but for errors; a UTF-8
+    // locale makes rar store names outside ASCII as they are on disk.
+    std::string Command =
+        "cd " + ShellQuote(Folder) + " && LC_ALL=C.UTF-8 rar " + Arguments + " -y -idq 2>&1";
+    std::string Output;
+    int Code = RunCommand(Command, Output);
     if (Code != 0 && !AllowFailure)
         ADD_FAILURE() << "rar " << Arguments << " in " << Folder << " failed with " << Code << ":\n"
                       << Output;

@@ -19,6 +19,13 @@ struct TTreeFile {
 // a test failure with rar's output, unless AllowFailure is set.
 int RunRar(const std::string& Folder, const std::string& Arguments, bool AllowFailure = false);
 
+// Text quoted for the shell as one word.
+std::string ShellQuote(const std::string& Text);
+
+// Runs Command through the shell; its standard output lands in Output.
+// Returns its exit status, -1 when it did not end normally or did not start.
+int RunCommand(const std::string& Command, std::string& Output);
+
 // Writes Files under Root, creating the folders they need.
 void MakeTree(const std::string& Root, const std::vector<TTreeFile>& Files);
 
