@@ -10,7 +10,8 @@ const std::array<TControlDesign, 17> FormDesign = {{
     {"But4",              TControlKind::TextCaption,    296,  256,  65,  13, "Destination",               true,  TDesignFont::Caption,  true,  -1},
     {"but5",              TControlKind::TextCaption,    480,  256,  17,  13, "Ok",                        false, TDesignFont::Caption,  true,  -1},
     {"Header",            TControlKind::TextCaption,     72,  160, 145,  20, "ReleaseTitle Here",         true,  TDesignFont::Title,    true,  -1},
-    {"InsLabel",          TControlKind::TextCaption,     72,  192, 108,  13, "Installing to /tmp",        true,  TDesignFont::Caption,  true,  -1},
+    // InsLabel names the destination: FormCreate shows the default one.
+    {"InsLabel",          TControlKind::TextCaption,     72,  192, 108,  13, nullptr,                     true,  TDesignFont::Caption,  true,  -1},
     {"label1",            TControlKind::TextCaption,     72,  192, 225,  13, "thryrtyryry",               false, TDesignFont::Caption,  false, -1},
     {"but6",              TControlKind::TextCaption,    168,  232,  27,  13, "Stop",                      false, TDesignFont::Caption,  true,  -1},
     {"But7",              TControlKind::TextCaption,    352,  256,  46,  13, "Makedir",                   false, TDesignFont::Caption,  true,  -1},

@@ -1,30 +1,22 @@
 #include "Installer/TApplication.h"
 
 #include "Installer/TMessageBox.h"
+#include "Platform/PathText.h"
+#include "Platform/SystemFolders.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 // The request to end, queued like any other message.
 const QEvent::Type QuitRequest = QEvent::Type(QEvent::registerEventType());
-
-std::string ExecutablePath() {
-    char Buffer[4096];
-    const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
-    if (Length <= 0)
-        return {};
-    return std::string(Buffer, size_t(Length));
-}
 
 // A window manager asks a window to close with a WM_DELETE_WINDOW client
 // message. Qt drops the request for a window that a modal box blocks, so
@@ -102,8 +94,7 @@ bool TApplication::TerminationRequested() {
 }
 
 QString TApplication::TitleFromPath(const std::string& ExecutablePath) {
-    QString Name = QString::fromUtf8(ExecutablePath);
-    Name = Name.mid(Name.lastIndexOf(QLatin1Char('/')) + 1);
+    QString Name = QString::fromUtf8(FileNameOf(ExecutablePath));
     const qsizetype Dot = Name.indexOf(QLatin1Char('.'));
     if (Dot >= 0)
         Name.truncate(Dot);

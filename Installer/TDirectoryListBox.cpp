@@ -5,8 +5,11 @@
 #include "Installer/TMessageBox.h"
 #include "Platform/Directory.h"
 #include "Platform/IOError.h"
+#include "Platform/PathText.h"
+#include "Platform/SystemFolders.h"
+#include "Platform/SystemVolumes.h"
 #include "Platform/TSavedCurrentDir.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/TVolumeSnapshot.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -25,16 +28,6 @@ QPixmap RowPicture(TFolderRowKind Kind) {
         break;
     }
     return LoadPicture("CLOSEDFOLDER");
-}
-
-// The folder above Path: "/a" for "/a/b", "/" for "/a" and for "/".
-std::string ParentOf(std::string Path) {
-    while (Path.size() > 1 && Path.back() == '/')
-        Path.pop_back();
-    size_t Slash = Path.rfind('/');
-    if (Slash == std::string::npos)
-        return Path;
-    return Slash == 0 ? std::string("/") : Path.substr(0, Slash);
 }
 
 // Draws a row: its background, its picture indented by level and centred
@@ -80,7 +73,7 @@ std::string CurrentDirOrRoot() {
     try {
         return GetCurrentDir();
     } catch (const EInOutError&) {
-        return std::string(1, '/');
+        return SystemRoot();
     }
 }
 
@@ -147,8 +140,10 @@ void TDirectoryListBox::SetItemHeight(int Value) {
 }
 
 void TDirectoryListBox::BuildRowsOnce() {
-    if (!FRowsBuilt)
-        Rebuild(FOpenFolder);
+    if (FRowsBuilt)
+        return;
+    TVolumeSnapshot Snapshot;
+    Rebuild(FOpenFolder);
 }
 
 void TDirectoryListBox::Rebuild(const std::string& OpenFolder) {
@@ -174,13 +169,15 @@ void TDirectoryListBox::OpenRow() {
 }
 
 void TDirectoryListBox::ChangeFolder(const std::string& Target) {
+    // Each step below looks up volumes; the mount table is read once for all.
+    TVolumeSnapshot Snapshot;
     {
         // Try the way in first, so that a folder that vanished or cannot be
         // entered fails before anything changes.
         TSavedCurrentDir Saved;
         try {
             SetCurrentVolume(SystemVolumes().VolumeOf(Target).MountPoint);
-            SetCurrentDir(ParentOf(Target));
+            SetCurrentDir(ParentFolder(Target));
             SetCurrentDir(Target);
         } catch (const EInOutError&) {
             Saved.Restore();
@@ -198,6 +195,7 @@ void TDirectoryListBox::ChangeFolder(const std::string& Target) {
 }
 
 void TDirectoryListBox::DriveSwitch(const std::string& MountPoint) {
+    TVolumeSnapshot Snapshot;
     if (!MountPoint.empty()) {
         if (SystemVolumes().VolumeOf(FOpenFolder).MountPoint == MountPoint)
             return;
@@ -208,6 +206,7 @@ void TDirectoryListBox::DriveSwitch(const std::string& MountPoint) {
 }
 
 void TDirectoryListBox::Refresh() {
+    TVolumeSnapshot Snapshot;
     Rebuild(FOpenFolder);
 }
 

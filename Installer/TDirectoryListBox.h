@@ -37,7 +37,8 @@ public:
     // Makes Target the open folder and the current directory, then rebuilds
     // the rows. Raises EInOutError when it cannot be entered; the rows and the
     // open folder then stay, and so does the current directory unless the
-    // last step failed, which leaves it in the open folder.
+    // last step failed, which leaves it in the open folder. The volumes are
+    // read once for the whole change, as for each command below.
     void ChangeFolder(const std::string& Target);
     // Goes to the current folder of the volume mounted at MountPoint and
     // rebuilds the rows; nothing happens when the open folder lies on it.

@@ -7,7 +7,8 @@
 #include "Platform/Directory.h"
 #include "Platform/IOError.h"
 #include "Platform/LocaleText.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/SystemVolumes.h"
+#include "Platform/TVolumeSnapshot.h"
 
 #include <QPainter>
 #include <QStylePainter>
@@ -37,7 +38,7 @@ const char* VolumePicture(TVolumeType Type) {
 // not read; the remote source for a network volume; the label in brackets
 // for the others. Labels and sources are shown in lower case, as the
 // selector shows its drives.
-std::string VolumeRowText(const TVolume& Volume, const std::string& LabelDir) {
+std::string VolumeRowText(const TVolume& Volume) {
     switch (Volume.Type) {
     case TVolumeType::Removable:
         return Volume.MountPoint;
@@ -48,7 +49,7 @@ std::string VolumeRowText(const TVolume& Volume, const std::string& LabelDir) {
     default:
         break;
     }
-    return Volume.MountPoint + " [" + LowerCase(VolumeLabel(Volume, LabelDir)) + "]";
+    return Volume.MountPoint + " [" + LowerCase(VolumeLabel(Volume)) + "]";
 }
 
 // Draws a row: its background, the picture 2 pixels from the left edge and
@@ -84,6 +85,7 @@ public:
 
 TDriveComboBox::TDriveComboBox(QWidget* Parent) : QComboBox(Parent) {
     try {
+        TVolumeSnapshot Snapshot;
         FDrive = SystemVolumes().VolumeOf(GetCurrentDir()).MountPoint;
     } catch (const EInOutError&) {
         FDrive.clear();
@@ -102,9 +104,11 @@ void TDriveComboBox::BuildRowsOnce() {
     if (FRowsBuilt)
         return;
     FRowsBuilt = true;
-    TVolumeTable Volumes = SystemVolumes();
+    // The rows and the switch to the held volume share one reading.
+    TVolumeSnapshot Snapshot;
+    const TVolumeTable Volumes = SystemVolumes();
     for (const TVolume& Volume : Volumes.Volumes()) {
-        addItem(FileNameToDisplay(VolumeRowText(Volume, FLabelDir)),
+        addItem(FileNameToDisplay(VolumeRowText(Volume)),
                 QByteArray::fromStdString(Volume.MountPoint));
         setItemData(count() - 1, LoadPicture(VolumePicture(Volume.Type)), Qt::DecorationRole);
     }
@@ -115,6 +119,7 @@ void TDriveComboBox::BuildRowsOnce() {
 void TDriveComboBox::ChooseDrive(const std::string& MountPoint) {
     if (currentIndex() >= 0 && MountPoint == FDrive)
         return;
+    TVolumeSnapshot Snapshot;
     FDrive = MountPoint;
     int Row = -1;
     for (int I = 0; I < count() && Row < 0 && !FDrive.empty(); ++I)
@@ -137,10 +142,12 @@ void TDriveComboBox::showEvent(QShowEvent* Event) {
     QComboBox::showEvent(Event);
     if (FRowsBuilt)
         return;
-    // The folder list builds its rows first, from the folder it holds.
-    if (FDirList)
-        FDirList->BuildRowsOnce();
     try {
+        // The folder list builds its rows first, from the folder it holds;
+        // both read the volumes once.
+        TVolumeSnapshot Snapshot;
+        if (FDirList)
+            FDirList->BuildRowsOnce();
         BuildRowsOnce();
     } catch (...) {
         ReportCurrentException();

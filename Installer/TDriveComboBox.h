@@ -17,8 +17,6 @@ public:
     ~TDriveComboBox() override;
 
     void SetDirList(TDirectoryListBox* DirList) { FDirList = DirList; }
-    // Where volume labels are looked up (the device manager's by-label links).
-    void SetLabelDir(const std::string& Dir) { FLabelDir = Dir; }
 
     // The held volume's mount point, or "" for none.
     const std::string& Drive() const { return FDrive; }
@@ -43,6 +41,5 @@ private:
 
     TDirectoryListBox* FDirList = nullptr;
     std::string FDrive;
-    std::string FLabelDir = "/dev/disk/by-label";
     bool FRowsBuilt = false;
 };

@@ -2,25 +2,26 @@
 
 #include "Platform/Directory.h"
 #include "Platform/LocaleText.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/PathText.h"
+#include "Platform/SystemVolumes.h"
 
 void TFolderRows::Build(const std::string& OpenFolder) {
-    TVolumeTable Volumes = SystemVolumes();
+    const TVolumeTable Volumes = SystemVolumes();
     const TVolume& Volume = Volumes.VolumeOf(OpenFolder);
     FOpenFolder = OpenFolder;
-    FDrivePart = Volume.MountPoint == "/" ? std::string() : Volume.MountPoint;
+    FDrivePart = VolumeDrivePart(Volume.MountPoint);
     FCaseSensitive = Volume.CaseSensitive;
     FLowerCaseDisplay = !Volume.CaseSensitive && !Volume.CasePreserving;
     FRows.clear();
 
-    const std::string Root = FDrivePart + "/";
+    const std::string Root = VolumeRoot(Volume.MountPoint);
     if (FOpenFolder == Root || FOpenFolder == FDrivePart) {
         FRows.push_back({TFolderRowKind::Open, Root, 0});
     } else {
         FRows.push_back({TFolderRowKind::Path, Root, 0});
         std::string Remainder = FOpenFolder.substr(Root.size());
-        if (!Remainder.empty() && Remainder.back() != '/') {
-            for (size_t Slash; (Slash = Remainder.find('/')) != std::string::npos;) {
+        if (!Remainder.empty() && Remainder.back() != PathDelimiter) {
+            for (size_t Slash; (Slash = Remainder.find(PathDelimiter)) != std::string::npos;) {
                 FRows.push_back({TFolderRowKind::Path, Remainder.substr(0, Slash),
                                  static_cast<int>(FRows.size())});
                 Remainder.erase(0, Slash + 1);
@@ -39,12 +40,12 @@ std::string TFolderRows::PathOf(size_t Index) const {
     if (Index >= FRows.size())
         return {};
     if (Index == 0)
-        return FDrivePart + "/";
+        return FDrivePart + PathDelimiter;
     switch (FRows[Index].Kind) {
     case TFolderRowKind::Open:
         return FOpenFolder;
     case TFolderRowKind::Subfolder:
-        return FOpenFolder + (FOpenFolder.ends_with('/') ? "" : "/") + FRows[Index].Text;
+        return JoinPath(FOpenFolder, FRows[Index].Text);
     case TFolderRowKind::Path:
         break;
     }
@@ -54,7 +55,7 @@ std::string TFolderRows::PathOf(size_t Index) const {
     const std::string After = FOpenFolder.substr(FDrivePart.size());
     size_t Slash = 0;
     for (size_t Found = 0; Found <= Index; ++Found) {
-        Slash = After.find('/', Found == 0 ? 0 : Slash + 1);
+        Slash = After.find(PathDelimiter, Found == 0 ? 0 : Slash + 1);
         if (Slash == std::string::npos)
             return FOpenFolder;
     }

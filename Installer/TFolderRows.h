@@ -29,7 +29,7 @@ public:
     void Build(const std::string& OpenFolder);
 
     const std::string& OpenFolder() const { return FOpenFolder; }
-    // The mount point of the open folder's volume, "" for "/".
+    // The drive part of the open folder's volume (VolumeDrivePart), "" for "/".
     const std::string& DrivePart() const { return FDrivePart; }
     const std::vector<TFolderRow>& Rows() const { return FRows; }
     size_t Count() const { return FRows.size(); }

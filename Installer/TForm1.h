@@ -78,7 +78,8 @@ public:
     // (comma separated); empty when the window shows exactly that page.
     QString PageMismatch(TPage Page) const;
 
-    // Creation step: sets InstallDir and StartDir, then shows the title.
+    // Creation step: sets InstallDir to the default destination and shows it,
+    // sets StartDir, then shows the title.
     void FormCreate(QObject* Sender = nullptr);
 
     // Highlighting: lights command caption Number white, the other seven black.
@@ -144,6 +145,8 @@ private:
     // Viewer (members of Installer/TForm1Viewer.cpp)
 
     // Destination page (members of Installer/TForm1Destination.cpp)
+    // Shows InstallDir in InsLabel, after "Installing to ".
+    void ShowInstallDir();
 };
 
 // The destination of an installation (UTF-8 path).

@@ -5,11 +5,15 @@
 #include "Installer/TMessageBox.h"
 #include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "Platform/TVolumeSnapshot.h"
 
 // The destination page. The pickers move the process's current directory;
 // Ok takes whatever the current directory is at that moment.
 
 void TForm1::But4Click(QObject*) {
+    // Showing the pickers the first time builds both from one reading of the
+    // volumes.
+    TVolumeSnapshot Snapshot;
     But1->hide();
     But2->hide();
     But3->hide();
@@ -36,10 +40,14 @@ void TForm1::but5Click(QObject*) {
     DriveComboBox1->hide();
     but5->hide();
     But7->hide();
-    InsLabel->SetCaption(QStringLiteral("Installing to ") + FileNameToDisplay(InstallDir));
+    ShowInstallDir();
     But1->show();
     But2->show();
     But3->show();
     But4->show();
     Edit1->hide();
+}
+
+void TForm1::ShowInstallDir() {
+    InsLabel->SetCaption(QStringLiteral("Installing to ") + FileNameToDisplay(InstallDir));
 }

@@ -8,6 +8,7 @@
 #include "Installer/TProgressBar.h"
 #include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "Platform/PathText.h"
 
 #include <QCoreApplication>
 
@@ -75,7 +76,7 @@ void TForm1::But1Click(QObject*) {
     // beside the name it was given, and the destination page may change the
     // current directory while the run finishes after Stop.
     const std::string Archive = ArchiveToInstall(Matches);
-    RAR->SetArchiveName(StartDir.ends_with('/') ? StartDir + Archive : StartDir + "/" + Archive);
+    RAR->SetArchiveName(JoinPath(StartDir, Archive));
     RAR->SetTargetDir(InstallDir);
     {
         FInstalling = true;
@@ -158,10 +159,10 @@ void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Pass
     // are encrypted: the box names the archive instead.
     const bool ForArchive = eFile.FileName[0] == '\0';
     const std::string ArcName(eFile.ArcName, strnlen(eFile.ArcName, sizeof eFile.ArcName));
-    ShowMessageBox(QStringLiteral("Password required by ") +
-                       (ForArchive ? FileNameToDisplay(ArcName.substr(ArcName.rfind('/') + 1))
-                                   : EntryName(eFile.FileName)),
-                   TMessageKind::Information);
+    ShowMessageBox(
+        QStringLiteral("Password required by ") +
+            (ForArchive ? FileNameToDisplay(FileNameOf(ArcName)) : EntryName(eFile.FileName)),
+        TMessageKind::Information);
     Password = FixedPassword;
 }
 

@@ -4,6 +4,7 @@
 #include "Installer/TTextCaption.h"
 #include "Platform/CodePage.h"
 #include "Platform/Directory.h"
+#include "Platform/SystemFolders.h"
 #include "Platform/TTextFile.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ std::string TrimSpaces(const std::string& Text) {
 } // namespace
 
 void TForm1::FormCreate(QObject*) {
-    InstallDir = "/tmp";
+    InstallDir = DefaultDestination();
+    ShowInstallDir();
     StartDir = GetCurrentDir();
     // The search yields plain files only (no hidden names, FIFOs, devices or
     // folders); the viewer, which only tests existence, still shows such a file.
@@ -59,7 +61,7 @@ void TForm1::View(const std::string& FileName) {
     std::vector<std::string> Lines = ReadTextLines(Name);
     for (std::string& Line : Lines)
         if (Line.empty())
-            Line = " ";
+            Line.push_back(' ');
     Memo1->AddLines(Lines);
 }
 

@@ -1,18 +1,13 @@
 #include "Platform/Directory.h"
 
+#include "Platform/DirectoryCalls.h"
 #include "Platform/IOError.h"
 #include "Platform/LocaleText.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/SystemVolumes.h"
+#include "Platform/Wildcard.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <fnmatch.h>
 #include <map>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,47 +18,36 @@ std::map<std::string, std::string>& CurrentFolders() {
     return Folders;
 }
 
-std::string RawCurrentDir() {
-    std::string Buffer(4096, '\0');
-    while (getcwd(Buffer.data(), Buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            RaiseIOError(errno);
-        Buffer.resize(Buffer.size() * 2);
-    }
-    Buffer.resize(Buffer.find('\0'));
-    return Buffer;
-}
-
 std::string AsFolder(const TVolumeTable& Volumes, const std::string& Path) {
-    return Path != "/" && Volumes.Find(Path) ? Path + "/" : Path;
+    const TVolume* Volume = Volumes.Find(Path);
+    return Volume ? VolumeRoot(Volume->MountPoint) : Path;
 }
 
 } // namespace
 
 std::string GetCurrentDir() {
-    return AsFolder(SystemVolumes(), RawCurrentDir());
+    return AsFolder(SystemVolumes(), SystemCurrentDir());
 }
 
 void RecordCurrentFolder() {
     std::string Path;
     try {
-        Path = RawCurrentDir();
+        Path = SystemCurrentDir();
     } catch (const EInOutError&) {
         return;
     }
-    TVolumeTable Volumes = SystemVolumes();
+    const TVolumeTable Volumes = SystemVolumes();
     CurrentFolders()[Volumes.VolumeOf(Path).MountPoint] = AsFolder(Volumes, Path);
 }
 
 void SetCurrentDir(const std::string& Path) {
-    if (chdir(Path.c_str()) != 0)
-        RaiseIOError(errno);
+    SystemChangeDir(Path);
     RecordCurrentFolder();
 }
 
 void SetCurrentVolume(const std::string& MountPoint) {
     try {
-        if (SystemVolumes().VolumeOf(RawCurrentDir()).MountPoint == MountPoint)
+        if (SystemVolumes().VolumeOf(SystemCurrentDir()).MountPoint == MountPoint)
             return;
     } catch (const EInOutError&) {
         // A current directory that was removed lies on no volume.
@@ -72,38 +56,18 @@ void SetCurrentVolume(const std::string& MountPoint) {
     RecordCurrentFolder();
     auto Remembered = CurrentFolders().find(MountPoint);
     if (Remembered != CurrentFolders().end()) {
-        if (chdir(Remembered->second.c_str()) == 0)
+        try {
+            SystemChangeDir(Remembered->second);
             return;
-        CurrentFolders().erase(Remembered);
+        } catch (const EInOutError&) {
+            CurrentFolders().erase(Remembered);
+        }
     }
     SetCurrentDir(VolumeRoot(MountPoint));
 }
 
-bool CreateDir(const std::string& Name) {
-    return mkdir(Name.c_str(), 0777) == 0;
-}
-
 std::vector<std::string> ListSubfolders(const std::string& Folder) {
-    std::vector<std::string> Names;
-    int FolderFd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (FolderFd < 0)
-        return Names;
-    std::unique_ptr<DIR, int (*)(DIR*)> Dir(fdopendir(FolderFd), closedir);
-    if (!Dir) {
-        close(FolderFd);
-        return Names;
-    }
-    while (dirent* Entry = readdir(Dir.get())) {
-        if (Entry->d_name[0] == '.')
-            continue;
-        bool IsFolder = Entry->d_type == DT_DIR;
-        if (Entry->d_type == DT_LNK || Entry->d_type == DT_UNKNOWN) {
-            struct stat Info;
-            IsFolder = fstatat(FolderFd, Entry->d_name, &Info, 0) == 0 && S_ISDIR(Info.st_mode);
-        }
-        if (IsFolder)
-            Names.emplace_back(Entry->d_name);
-    }
+    std::vector<std::string> Names = VisibleSubfolderNames(Folder);
     // Byte order first, so that of names equal but for case the one kept does
     // not depend on the order the file system happens to list them in.
     std::sort(Names.begin(), Names.end());
@@ -131,41 +95,24 @@ std::string AsciiLower(std::string Text) {
 
 // The names in the current directory that pass Keep, in byte order.
 template <typename TKeep> std::vector<std::string> CurrentDirNames(TKeep Keep) {
-    std::vector<std::string> Names;
-    std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir("."), closedir);
-    if (!Dir)
-        return Names;
-    while (dirent* Entry = readdir(Dir.get())) {
-        std::string Name = Entry->d_name;
-        if (Keep(Name))
-            Names.push_back(std::move(Name));
-    }
+    std::vector<std::string> Names = CurrentDirEntryNames();
+    Names.erase(std::remove_if(Names.begin(), Names.end(),
+                               [&](const std::string& Name) { return !Keep(Name); }),
+                Names.end());
     std::sort(Names.begin(), Names.end());
     return Names;
-}
-
-bool MatchesArchiveFilter(const std::string& Name) {
-    if (Name.empty() || Name[0] == '.')
-        return false;
-    struct stat Info;
-    return stat(Name.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
 } // namespace
 
 std::vector<std::string> FindFiles(const std::string& Pattern, unsigned Attributes) {
-    // fnmatch's own FNM_CASEFOLD would fold letters outside ASCII too, as the
-    // locale says; both sides are folded here instead.
+    // Both sides are folded here: a match that folded letters itself would
+    // fold those outside ASCII too, as the locale says.
     const std::string Folded = AsciiLower(Pattern);
     return CurrentDirNames([&](const std::string& Name) {
-        return fnmatch(Folded.c_str(), AsciiLower(Name).c_str(), FNM_PERIOD) == 0 &&
-               (!(Attributes & faArchive) || MatchesArchiveFilter(Name));
+        return MatchesWildcard(Folded, AsciiLower(Name)) &&
+               (!(Attributes & faArchive) || IsArchiveFile(Name));
     });
-}
-
-bool FileExists(const std::string& Name) {
-    struct stat Info;
-    return stat(Name.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
 }
 
 bool SameNameIgnoringCase(const std::string& A, const std::string& B) {

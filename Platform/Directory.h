@@ -4,7 +4,8 @@
 #include <vector>
 
 // Attribute filter of a directory search. Only "archive" is used: it yields
-// regular files (a link to one counts) whose names do not begin with ".".
+// regular files (a link to one counts) that are not hidden (on POSIX systems,
+// whose names do not begin with ".").
 constexpr unsigned faArchive = 32;
 
 // The process's current directory as a full path: a volume's root ends with

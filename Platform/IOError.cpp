@@ -1,7 +1,5 @@
 #include "Platform/IOError.h"
 
-#include <cerrno>
-
 EInOutError::EInOutError(int Code) : EInOutError(Code, IOErrorText(Code)) {}
 
 EInOutError::EInOutError(int Code, const std::string& Message)
@@ -27,26 +25,3 @@ std::string IOErrorText(int Code) {
         return "I/O error " + std::to_string(Code);
     }
 }
-
-EInOutError IOErrorFromErrno(int Errno) {
-    switch (Errno) {
-    case ENOENT:
-        return EInOutError(2);
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return EInOutError(3);
-    case EMFILE:
-    case ENFILE:
-        return EInOutError(4);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return EInOutError(5);
-    case ENOSPC:
-        return EInOutError(101);
-    default:
-        return EInOutError(Errno, "I/O error " + std::to_string(Errno));
-    }
-}
-
-void RaiseIOError(int Errno) { throw IOErrorFromErrno(Errno); }

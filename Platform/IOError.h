@@ -17,10 +17,6 @@ public:
 // The text for an I/O error code: "File not found" for 2, "I/O error 32" for 32.
 std::string IOErrorText(int Code);
 
-// The I/O error for an errno value: ENOENT is code 2 "File not found", EACCES
-// code 5 "File access denied", and so on; an errno without a code of its own
-// reads "I/O error <errno>", so EIO never shows a text that does not mean it.
-EInOutError IOErrorFromErrno(int Errno);
-
-// Raises the I/O error for an errno value.
-[[noreturn]] void RaiseIOError(int Errno);
+// The error of a file too large to be read, under the system's own code for
+// it (EFBIG on POSIX systems).
+EInOutError FileTooLargeError();

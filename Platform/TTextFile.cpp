@@ -2,10 +2,7 @@
 
 #include "Platform/IOError.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,20 +15,7 @@ constexpr char CtrlZ = 26;
 
 } // namespace
 
-TTextFile::TTextFile(const std::string& Name) {
-    // O_NONBLOCK keeps a FIFO of the name from blocking the window forever
-    // while it waits for a writer; regular files are not affected by it.
-    do
-        FHandle = open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (FHandle < 0 && errno == EINTR);
-    if (FHandle < 0)
-        RaiseIOError(errno);
-}
-
-TTextFile::~TTextFile() {
-    if (FHandle >= 0)
-        close(FHandle);
-}
+TTextFile::TTextFile(const std::string& Name) : FFile(Name) {}
 
 bool TTextFile::Fill() {
     if (FStart < FEnd)
@@ -39,17 +23,12 @@ bool TTextFile::Fill() {
     if (FAtEnd)
         return false;
     FBuffer.resize(BlockSize);
-    ssize_t Count;
-    do
-        Count = read(FHandle, FBuffer.data(), FBuffer.size());
-    while (Count < 0 && errno == EINTR);
-    if (Count < 0)
-        RaiseIOError(errno);
-    FTotal += static_cast<size_t>(Count);
+    const size_t Count = FFile.Read(FBuffer.data(), FBuffer.size());
+    FTotal += Count;
     if (FTotal > MaxTextSize)
-        RaiseIOError(EFBIG);
+        throw FileTooLargeError();
     FStart = 0;
-    FEnd = static_cast<size_t>(Count);
+    FEnd = Count;
     if (Count == 0)
         FAtEnd = true;
     else if (const void* Stop = std::memchr(FBuffer.data(), CtrlZ, FEnd)) {
@@ -85,10 +64,7 @@ std::string TTextFile::ReadLine() {
 }
 
 void TTextFile::Close() {
-    int Handle = FHandle;
-    FHandle = -1;
-    if (close(Handle) != 0)
-        RaiseIOError(errno);
+    FFile.Close();
 }
 
 std::vector<std::string> ReadTextLines(const std::string& Name) {

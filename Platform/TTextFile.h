@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TReadOnlyFile.h"
+
 #include <string>
 #include <vector>
 
@@ -8,17 +10,14 @@
 // belongs to that line end; a line feed anywhere else is an ordinary byte of the
 // line. A Ctrl-Z byte (26) ends the file: nothing after it is ever returned.
 // A last line without a line end is a line like the others; lines have no
-// length limit of their own, but a file read past 64 MiB raises EFBIG. Every
-// failure of open, read or close raises EInOutError.
+// length limit of their own, but a file read past 64 MiB raises the error of a
+// file too large (FileTooLargeError). Every failure of open, read or close
+// raises EInOutError.
 class TTextFile {
 public:
     // Opens Name (relative to the current directory or absolute) for reading
     // only, so files on read-only media can be read.
     explicit TTextFile(const std::string& Name);
-    // Closes the file if Close was not called, ignoring any failure.
-    ~TTextFile();
-    TTextFile(const TTextFile&) = delete;
-    TTextFile& operator=(const TTextFile&) = delete;
 
     // True when the next byte is Ctrl-Z or no byte is left.
     bool Eof();
@@ -30,7 +29,8 @@ private:
     // Makes at least one byte available unless the end is reached; false at the end.
     bool Fill();
 
-    int FHandle = -1;
+    // Closed with the object if Close was not called, any failure ignored.
+    TReadOnlyFile FFile;
     std::vector<char> FBuffer;
     size_t FStart = 0;
     size_t FEnd = 0;

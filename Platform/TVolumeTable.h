@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,41 +22,30 @@ struct TVolume {
     bool CasePreserving = true;
 };
 
-// The volumes of a mount table, ordered by mount point, "/" always among them.
+// The volumes of a system, ordered by mount point.
 class TVolumeTable {
 public:
-    // Reads the text of /proc/self/mountinfo or /proc/mounts. Pseudo file
-    // systems, bind-mounted single files and system tmpfs mounts other than
-    // /tmp are left out. BlockClassDir is where the removable flags of block
-    // devices are read (sysfs's class/block folder).
-    static TVolumeTable Parse(const std::string& MountTable,
-                              const std::string& BlockClassDir = "/sys/class/block");
+    // Volumes is never empty; its mount points are distinct.
+    explicit TVolumeTable(std::vector<TVolume> Volumes);
 
     const std::vector<TVolume>& Volumes() const { return FVolumes; }
     // The volume with this mount point, or nullptr.
     const TVolume* Find(const std::string& MountPoint) const;
     // The volume that holds the absolute Path: the one with the longest mount
-    // point that is a leading part of it.
+    // point that is a leading part of it (the first volume when none is).
     const TVolume& VolumeOf(const std::string& Path) const;
-    // The mount point of the volume that holds Path, "" for "/"; the volume's
-    // root is this text followed by "/".
+    // The drive part of Path: that of the volume that holds it.
     std::string DrivePart(const std::string& Path) const;
 
 private:
     std::vector<TVolume> FVolumes;
 };
 
-// The root of a volume: its mount point followed by "/" ("/" for "/").
+// The drive part of the volume mounted at MountPoint: the mount point without
+// a trailing "/" ("" for "/", "/media/usb" for "/media/usb"). A path on the
+// volume begins with it; its root is it followed by "/".
+std::string VolumeDrivePart(const std::string& MountPoint);
+
+// The root of a volume: its drive part followed by "/" ("/" for "/",
+// "/media/usb/" for "/media/usb").
 std::string VolumeRoot(const std::string& MountPoint);
-
-// The system's volumes, read from the mount table each time.
-TVolumeTable SystemVolumes();
-
-// Replaces where SystemVolumes reads the mount table text from (tests pass
-// fixture tables); an empty function restores /proc/self/mountinfo.
-void SetMountTableSource(std::function<std::string()> Source);
-
-// The label of a volume, from the by-label links of the device manager: the
-// name of the link that leads to the volume's device. Empty when none does.
-std::string VolumeLabel(const TVolume& Volume,
-                        const std::string& ByLabelDir = "/dev/disk/by-label");

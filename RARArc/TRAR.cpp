@@ -1,7 +1,7 @@
 #include "RARArc/RARArc.h"
 
+#include "Platform/TUtf8CType.h"
 #include "RARArc/TArchiveHandle.h"
-#include "RARArc/TUtf8CType.h"
 
 #include <algorithm>
 #include <cstdlib>

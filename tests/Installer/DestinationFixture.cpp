@@ -3,7 +3,8 @@
 #include "Installer/Pictures.h"
 #include "Installer/TDirectoryListBox.h"
 #include "Platform/Directory.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/linux/MountTable.h"
+#include "Platform/linux/VolumeLabels.h"
 
 #include <QBitmap>
 
@@ -35,12 +36,17 @@ void TDestinationFixture::SetUp() {
         Line(Vol("cd"), "iso9660", Vol("dev/sr0")) + Line(Vol("share"), "cifs", "//Server/Share") +
         Line(Vol("ram"), "tmpfs", "tmpfs") + Line(Vol("gone"), "ext4", "/dev/sdd1") +
         Line(Vol("hosts"), "ext4", "/dev/sda1");
-    SetMountTableSource([Table] { return Table; });
+    SetMountTableSource([this, Table] {
+        ++MountTableReads;
+        return Table;
+    });
+    SetVolumeLabelDir(LabelDir);
     SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
 }
 
 void TDestinationFixture::TearDown() {
     SetMessageBoxHook({});
+    SetVolumeLabelDir({});
     SetMountTableSource({});
     SetCurrentDir(FSavedDir);
 }

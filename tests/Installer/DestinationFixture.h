@@ -12,8 +12,9 @@
 //   gone   ext4 whose mount point does not exist (a volume that cannot be
 //          entered)
 // plus pseudo file systems and a file bound over a file, which are left out.
-// The current directory, the mount table and the message box seam are
-// restored afterwards; boxes and error reports are recorded in Shown.
+// The current directory, the mount table, the label links and the message box
+// seam are restored afterwards; boxes and error reports are recorded in Shown,
+// and every reading of the mount table counts in MountTableReads.
 
 #include "Installer/TMessageBox.h"
 #include "tests/Installer/PictureCheck.h"
@@ -39,6 +40,7 @@ protected:
     TTempDir Tree;
     std::string LabelDir;
     std::vector<TMessageBoxRequest> Shown;
+    int MountTableReads = 0;
 
 private:
     std::string FSavedDir;

@@ -28,7 +28,6 @@ protected:
         Demo = Vol("disk/games/demo");
         SetCurrentDir(Demo);
         Form = std::make_unique<TForm1>();
-        Form->DriveComboBox1->SetLabelDir(LabelDir);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         Form->But4Click(Form->But4);
@@ -157,5 +156,39 @@ TEST_F(DestinationTest, AfterInstallTheCurrentDirectoryIsTheStartFolder) {
     OpenRow(2);
     EXPECT_EQ(GetCurrentDir(), Demo);
     EXPECT_EQ(List().OpenFolder(), Demo);
+    EXPECT_TRUE(Shown.empty());
+}
+
+// Every command of the page reads the mount table once, however many folder
+// and volume steps it takes: a mount table is long on a desktop with many
+// snaps and containers, and the page answered each click with a dozen reads.
+TEST_F(DestinationTest, EachCommandReadsTheMountTableOnce) {
+    const std::pair<const char*, std::function<void()>> Commands[] = {
+        {"open a subfolder", [this] { OpenRow(3); }},
+        {"open a folder of the path", [this] { OpenRow(1); }},
+        {"choose another volume",
+         [this] {
+             TDriveComboBox& Combo = *Form->DriveComboBox1;
+             const int Row = Combo.findData(QByteArray::fromStdString(Vol("stick")));
+             Combo.setCurrentIndex(Row);
+             emit Combo.activated(Row);
+         }},
+        {"choose the first volume again",
+         [this] {
+             TDriveComboBox& Combo = *Form->DriveComboBox1;
+             const int Row = Combo.findData(QByteArray::fromStdString(Vol("disk")));
+             Combo.setCurrentIndex(Row);
+             emit Combo.activated(Row);
+         }},
+        {"make a folder", [this] { Makedir("made"); }},
+    };
+    for (const auto& [Name, Command] : Commands) {
+        MountTableReads = 0;
+        Command();
+        EXPECT_EQ(MountTableReads, 1) << Name;
+    }
+    // The disk's last folder was games, where the new folder went.
+    EXPECT_EQ(GetCurrentDir(), Vol("disk/games"));
+    EXPECT_TRUE(fs::is_directory(Vol("disk/games/made")));
     EXPECT_TRUE(Shown.empty());
 }

@@ -4,7 +4,7 @@
 #include "Installer/TDirectoryListBox.h"
 #include "Installer/TDriveComboBox.h"
 #include "Platform/Directory.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/linux/MountTable.h"
 #include "tests/Installer/DestinationFixture.h"
 
 #include <QTest>
@@ -29,7 +29,6 @@ protected:
         Combo = new TDriveComboBox(&Page);
         Combo->setGeometry(0, 70, 145, 19);
         Combo->SetDirList(List);
-        Combo->SetLabelDir(LabelDir);
     }
 
     void ShowPage() {

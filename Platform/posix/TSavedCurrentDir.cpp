@@ -1,7 +1,7 @@
 #include "Platform/TSavedCurrentDir.h"
 
 #include "Platform/Directory.h"
-#include "Platform/IOError.h"
+#include "Platform/posix/ErrnoError.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,11 +13,11 @@ TSavedCurrentDir::TSavedCurrentDir() : FHandle(open(".", O_PATH | O_DIRECTORY | 
 }
 
 TSavedCurrentDir::~TSavedCurrentDir() {
-    close(FHandle);
+    close(static_cast<int>(FHandle));
 }
 
 void TSavedCurrentDir::Restore() {
-    if (fchdir(FHandle) != 0)
+    if (fchdir(static_cast<int>(FHandle)) != 0)
         RaiseIOError(errno);
     RecordCurrentFolder();
 }

@@ -1,3 +1,5 @@
+// Text by the C library's locale, which the program takes from the user's
+// variables at start-up; its wide characters hold any code point.
 #include "Platform/LocaleText.h"
 
 #include "Platform/Utf8.h"

@@ -1,7 +1,7 @@
 #include "Platform/Directory.h"
 #include "Platform/IOError.h"
 #include "Platform/TSavedCurrentDir.h"
-#include "Platform/TVolumeTable.h"
+#include "Platform/linux/MountTable.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Rules on the text of paths; none of them asks the system anything.
+
+// The character that separates the folders of a path.
+inline constexpr char PathDelimiter = '/';
+
+// Name joined to Folder with one delimiter between them: a Folder that ends
+// with the delimiter (a volume root) gets none added, and an empty Folder
+// leaves Name as it is.
+std::string JoinPath(const std::string& Folder, const std::string& Name);
+
+// The folder that holds Path: "/a" for "/a/b" and for "/a/b/", the root "/"
+// for "/a" and for "/" itself; a name without any delimiter is its own parent.
+std::string ParentFolder(std::string Path);
+
+// The last part of Path, after its last delimiter ("InstallPr" for
+// "/opt/rel/InstallPr"); all of Path when it has no delimiter.
+std::string FileNameOf(const std::string& Path);
+
+// True when Path is Folder or lies below it. A Folder that ends with the
+// delimiter (a volume root) holds every path that begins with it; any other
+// holds the paths that continue it with a delimiter, so "/media/usbstick"
+// does not lie below "/media/usb".
+bool IsPathUnder(const std::string& Path, const std::string& Folder);
