@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,17 +54,7 @@ public:
 
     // The program's main window once it is shown; 0 when it is not shown
     // within 20 s.
-    uint32_t Window(TXClient& X) {
-        uint32_t Found = 0;
-        WaitUntil(
-            [&] {
-                const std::vector<uint32_t> Windows = X.FindByName(Title);
-                Found = Windows.empty() ? 0 : Windows.front();
-                return Found != 0;
-            },
-            20000);
-        return Found;
-    }
+    uint32_t Window(TXClient& X) { return ShownWindow(X, Title, 20000); }
 
     QProcess Process;
 
@@ -296,8 +285,7 @@ TEST(InstallPrXvfb, WindowManagersCloseButtonEndsTheProgramWhileTheVolumeBoxIsUp
     ASSERT_GT(TitleHeight, 8);
     const int CloseX = Outer.X + Outer.Width - Border - TitleHeight / 2;
     const int CloseY = Outer.Y + Border + TitleHeight / 2;
-    RunTool("xdotool", {"mousemove", QString::number(CloseX), QString::number(CloseY)});
-    usleep(200000);
+    ASSERT_TRUE(MovePointer(X, CloseX, CloseY));
     const std::string Shot = ScreenshotPath("icewm-volume-box.png");
     RunTool("import", {"-window", "root", QString::fromStdString(Shot)});
     std::printf("Screenshot under icewm, pointer on the close button: %s\n", Shot.c_str());

@@ -7,6 +7,7 @@
 #include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
 #include "tests/Installer/PictureCheck.h"
+#include "tests/Installer/WindowFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <QAbstractItemView>
@@ -38,7 +39,9 @@ TEST(DestinationXvfb, PageShowsTheFolderListAndTheDriveSelector) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     Form->But4Click(Form->But4);
-    QTest::qWait(300);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Form->PageMismatch(TPage::Destination).isEmpty(); }, 10000));
+    ASSERT_TRUE(Repainted(Form.get()));
     QImage Shot = Form->screen()->grabWindow(Form->winId()).toImage();
     ASSERT_TRUE(Shot.save(QString::fromStdString(ScreenshotPath("destination-page.png"))));
 
@@ -70,7 +73,8 @@ TEST(DestinationXvfb, PageShowsTheFolderListAndTheDriveSelector) {
 
     // The drop-down list draws its rows the same way.
     Combo->showPopup();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Combo->view()->window()));
+    ASSERT_TRUE(Repainted(Combo->view()->viewport()));
     QImage Screen = Form->screen()->grabWindow(0).toImage();
     ASSERT_TRUE(Screen.save(QString::fromStdString(ScreenshotPath("destination-drives.png"))));
     QAbstractItemView* Popup = Combo->view();

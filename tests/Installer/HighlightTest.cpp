@@ -5,6 +5,7 @@
 #include "Installer/TImage.h"
 #include "Installer/TProgressBar.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 
 class Highlight : public WindowFixture {};
@@ -115,13 +116,15 @@ TEST_F(Highlight, WritesThatChangeNothingRepaintNothing) {
     TPaintCounter Paints;
     for (TTextCaption* Caption : Commands())
         Paints.Watch(Caption);
+    // The title is no command caption and lies apart from them: once its
+    // paint has come, whatever Color asked for has been painted too.
     Form->Color(0);
-    QTest::qWait(20);
+    ASSERT_TRUE(Repainted(Form->Header));
     Paints.Reset();
 
     Form->Color(1);
-    QTest::qWait(20);
-    EXPECT_GE(Paints.Count(Form->But1), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Paints.Count(Form->But1) >= 1; }, 10000));
+    QCoreApplication::processEvents();
     for (TTextCaption* Caption : Commands())
         if (Caption != Form->But1) {
             EXPECT_EQ(Paints.Count(Caption), 0) << Caption->objectName().toStdString();
@@ -131,7 +134,7 @@ TEST_F(Highlight, WritesThatChangeNothingRepaintNothing) {
     for (int Move = 0; Move < 20; ++Move)
         MoveTo(On(Form->But1) + QPoint(Move % 5, 0));
     Form->Color(1);
-    QTest::qWait(20);
+    ASSERT_TRUE(Repainted(Form->Header));
     for (TTextCaption* Caption : Commands())
         EXPECT_EQ(Paints.Count(Caption), 0) << Caption->objectName().toStdString();
 }

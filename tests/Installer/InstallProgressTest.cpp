@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -97,9 +98,11 @@ TEST(PaintPacer, HoldsBackPaintsAndShowsTheLastValueWhenItGoes) {
     auto* Bar = new TProgressBar(&Window);
     Bar->setGeometry(10, 10, 225, 16);
     Bar->SetMax(2000);
-    Window.show();
-    QCoreApplication::processEvents();
     TPaintRecorder Recorder(Bar);
+    Window.show();
+    // The first paint of the shown window is none of the pacer's business.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Recorder.Paints > 0; }, 10000));
+    Recorder.Paints = 0;
     {
         TPaintPacer Pacer(&Window);
         // Without the pacer every step of a pixel or more repaints at once.

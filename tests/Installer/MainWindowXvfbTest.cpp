@@ -31,8 +31,8 @@ class MainWindowXvfb : public WindowFixture {};
 TEST_F(MainWindowXvfb, MainPageShowsPictureWindowColourAndCaptionsInPlace) {
     WriteFile(Folder / "file_id.diz", "   Night Owl Demo 1.0   \r\n");
     Open();
-    QTest::qWait(200);
     ASSERT_EQ(Form->PageMismatch(TPage::Main), QString());
+    ASSERT_TRUE(Repainted(Form.get()));
 
     // Without a window manager there is no frame: the client area starts at
     // the designed window position.
@@ -90,6 +90,8 @@ TEST_F(MainWindowXvfb, MainPageShowsPictureWindowColourAndCaptionsInPlace) {
 
 namespace {
 
+const std::string Title = "Night Owl Crew Installer 1998";
+
 // Runs a command to its end (at most 20 s) and returns its standard output.
 QString ToolOutput(const QString& Program, const QStringList& Arguments) {
     QString Output;
@@ -102,6 +104,8 @@ QString ToolOutput(const QString& Program, const QStringList& Arguments) {
 // The program itself: it opens its window at the designed place, and Alt+F4
 // ends it with exit code 0.
 TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
+    TXClient X;
+    ASSERT_TRUE(X.Connected());
     TTempDir Release;
     WriteFile(Release / "file_id.diz", "Night Owl Demo\r\n");
     const std::filesystem::path Program =
@@ -113,16 +117,13 @@ TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
     Installer.start(QString::fromStdString(Program.string()), {});
     ASSERT_TRUE(Installer.waitForStarted());
 
-    const QString Window =
-        ToolOutput("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
-            .trimmed();
-    ASSERT_FALSE(Window.isEmpty());
-    const QString Geometry =
-        ToolOutput("xdotool", {"getwindowgeometry", Window.section('\n', 0, 0)});
+    const uint32_t Window = ShownWindow(X, Title, 20000);
+    ASSERT_NE(Window, 0u);
+    const QString Geometry = ToolOutput("xdotool", {"getwindowgeometry", QString::number(Window)});
     EXPECT_TRUE(Geometry.contains("Position: 269,111")) << Geometry.toStdString();
     EXPECT_TRUE(Geometry.contains("Geometry: 505x289")) << Geometry.toStdString();
 
-    RunTool("xdotool", {"windowfocus", "--sync", Window.section('\n', 0, 0)});
+    ASSERT_TRUE(FocusWindow(X, Window));
     RunTool("xdotool", {"key", "alt+F4"});
     const bool Ended = EndsByItself(Installer, 20000);
     EXPECT_TRUE(Ended);
@@ -135,6 +136,8 @@ TEST(InstallPrXvfb, ShowsItsWindowAndEndsWithCodeZeroOnAltF4) {
 // small files with the quick-open record, which the library extracts slowly
 // enough that the close arrives while entries are still coming.
 TEST(InstallPrXvfb, CloseDuringARunLetsTheRunFinishThenEndsWithCodeZero) {
+    TXClient X;
+    ASSERT_TRUE(X.Connected());
     TTempDir Work;
     const std::string Top = "close-test-" + std::filesystem::path(Work.Path()).filename().string();
     std::vector<TTreeFile> Files;
@@ -155,17 +158,15 @@ TEST(InstallPrXvfb, CloseDuringARunLetsTheRunFinishThenEndsWithCodeZero) {
     Installer.setWorkingDirectory(QString::fromStdString(Work / "release"));
     Installer.start(QString::fromStdString(Program.string()), {});
     ASSERT_TRUE(Installer.waitForStarted());
-    const QString Window =
-        ToolOutput("xdotool", {"search", "--sync", "--name", "^Night Owl Crew Installer 1998"})
-            .trimmed()
-            .section('\n', 0, 0);
-    ASSERT_FALSE(Window.isEmpty());
-    RunTool("xdotool", {"windowfocus", "--sync", Window});
+    const uint32_t Window = ShownWindow(X, Title, 20000);
+    ASSERT_NE(Window, 0u);
+    ASSERT_TRUE(FocusWindow(X, Window));
 
     // Install is at (64, 256) in the window, which stands at (269, 111).
-    RunTool("xdotool", {"mousemove", "--sync", "345", "373", "click", "1"});
-    while (!std::filesystem::exists(Installed) && Installer.state() == QProcess::Running)
-        usleep(1000);
+    ASSERT_TRUE(MovePointer(X, 345, 373));
+    RunTool("xdotool", {"click", "1"});
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Installed); }, 20000))
+        << "the run did not start";
     size_t CountAtClose = 0;
     for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Installed))
         ++CountAtClose;

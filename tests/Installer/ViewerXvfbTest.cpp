@@ -5,6 +5,7 @@
 #include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
 #include "Platform/TTextFile.h"
+#include "tests/Installer/WindowFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <QImage>
@@ -45,7 +46,9 @@ protected:
         Form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         QTest::mouseClick(Form->But2, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::qWait(300);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Form->PageMismatch(TPage::Viewer).isEmpty(); }, 10000));
+        EXPECT_TRUE(Repainted(Form.get()));
         return Form->screen()->grabWindow(Form->winId()).toImage();
     }
 

@@ -96,3 +96,15 @@ protected:
 private:
     std::map<QObject*, int> FCounts;
 };
+
+// Asks for a paint of Widget and waits until it comes, at most 10 s; false
+// when it does not. Its window paints everything it had waiting in that same
+// pass, so afterwards nothing asked for earlier is left to paint; on X the
+// pixels go to the server ahead of any later request of the test, so a grab
+// of the screen then shows the window as it is.
+inline bool Repainted(QWidget* Widget) {
+    TPaintCounter Paints;
+    Paints.Watch(Widget);
+    Widget->update();
+    return QTest::qWaitFor([&] { return Paints.Count(Widget) > 0; }, 10000);
+}

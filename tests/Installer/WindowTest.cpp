@@ -278,7 +278,7 @@ TEST_F(WindowFixture, RealMessageBoxIsModalCentredAndClosesWithEnter) {
         EXPECT_EQ(Clicks, 0);
         Paints.Reset();
         Form->But1->SetFontColor(Qt::white);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Paints.Count(Form->But1) > 0; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Paints.Count(Form->But1) > 0; }, 10000));
         QTest::keyClick(Box, Qt::Key_Return);
     });
     ShowMessageBox(QStringLiteral("Cannot create directory"), TMessageKind::Warning);

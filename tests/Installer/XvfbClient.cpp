@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -35,10 +36,14 @@ bool EndsByItself(QProcess& Process, int Milliseconds) {
 }
 
 bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
-    for (int Waited = 0; Waited < Milliseconds; Waited += 5) {
+    // The deadline is on the clock, not a count of polls: a condition that
+    // asks the X server takes its own time on a busy machine.
+    const auto Deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
+    while (std::chrono::steady_clock::now() < Deadline) {
         if (Condition())
             return true;
-        usleep(5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return Condition();
 }
@@ -55,6 +60,29 @@ bool RunTool(const QString& Program, const QStringList& Arguments, QString* Outp
     if (Output)
         *Output = QString::fromUtf8(Process.readAllStandardOutput());
     return Process.exitStatus() == QProcess::NormalExit && Process.exitCode() == 0;
+}
+
+uint32_t ShownWindow(TXClient& X, const std::string& Prefix, int Milliseconds) {
+    uint32_t Found = 0;
+    WaitUntil(
+        [&] {
+            const std::vector<uint32_t> Windows = X.FindByName(Prefix);
+            Found = Windows.empty() ? 0 : Windows.front();
+            return Found != 0;
+        },
+        Milliseconds);
+    return Found;
+}
+
+bool MovePointer(TXClient& X, int ScreenX, int ScreenY) {
+    const QPoint Target(ScreenX, ScreenY);
+    return RunTool("xdotool", {"mousemove", QString::number(ScreenX), QString::number(ScreenY)}) &&
+           WaitUntil([&] { return X.Pointer() == Target; }, 10000);
+}
+
+bool FocusWindow(TXClient& X, uint32_t Window) {
+    return RunTool("xdotool", {"windowfocus", QString::number(Window)}) &&
+           WaitUntil([&] { return X.InputFocus() == Window; }, 10000);
 }
 
 TXClient::TXClient() {
@@ -139,6 +167,12 @@ uint32_t TXClient::InputFocus() {
     auto Answer =
         Reply(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
     return Answer ? Answer->focus : 0;
+}
+
+QPoint TXClient::Pointer() {
+    auto Answer =
+        Reply(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, FRoot), nullptr));
+    return Answer ? QPoint(Answer->root_x, Answer->root_y) : QPoint(-1, -1);
 }
 
 uint32_t TXClient::Parent(uint32_t Window) {

@@ -5,6 +5,7 @@
 // a taskbar read, so the real program is checked from outside as a desktop
 // sees it.
 
+#include <QPoint>
 #include <QProcess>
 
 #include <cstdint>
@@ -19,11 +20,24 @@ std::string InstallPrPath();
 // Waits up to Milliseconds for Process to end by itself; kills it when it does
 // not, so no test leaves it behind. True when it ended by itself.
 bool EndsByItself(QProcess& Process, int Milliseconds);
-// Polls Condition until it holds, at most Milliseconds; true when it held.
+// Polls Condition until it holds, for at most Milliseconds of wall time; true
+// when it held.
 bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds);
 // Runs a command to its end (at most 20 s); true when it exited with 0. Its
 // standard output goes to Output when one is given.
 bool RunTool(const QString& Program, const QStringList& Arguments, QString* Output = nullptr);
+
+class TXClient;
+
+// The first mapped window whose WM_NAME begins with Prefix, once one is shown;
+// 0 when none is within Milliseconds.
+uint32_t ShownWindow(TXClient& X, const std::string& Prefix, int Milliseconds);
+// Moves the pointer to a place on the screen with xdotool, as a user's mouse
+// moves it, and waits until the server has it there; true when it got there.
+bool MovePointer(TXClient& X, int ScreenX, int ScreenY);
+// Gives Window the keyboard with xdotool and waits until it has it; true when
+// it got it.
+bool FocusWindow(TXClient& X, uint32_t Window);
 
 struct TXGeometry {
     int X = 0;
@@ -59,6 +73,8 @@ public:
     uint32_t Root();
     // The window's place relative to the screen's root, and its size.
     TXGeometry Geometry(uint32_t Window);
+    // Where the pointer is on the screen.
+    QPoint Pointer();
     // The mapped windows, at any depth, whose WM_NAME begins with Prefix.
     std::vector<uint32_t> FindByName(const std::string& Prefix);
 

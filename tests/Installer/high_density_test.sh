@@ -42,38 +42,41 @@ start_xvfb "$work" 2048x1536
 # main page, the main page with the pointer on Install, the noc.nfo view, and
 # the main page again after Ok. Then ends the program with Alt+F4.
 run_at_scale() {
-  local scale=$1 window geometry
+  local scale=$1 window geometry area
   (cd "$work/release" && QT_SCALE_FACTOR=$scale exec "$program") 2>"$work/$scale.log" &
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
   [ -n "$window" ] || fail "no window at scale $scale"
-  geometry=$(xdotool getwindowgeometry "$window")
+  geometry=$(timed_xdotool getwindowgeometry "$window")
   echo "$geometry" | grep -q "Position: $((269 * scale)),$((111 * scale))" &&
     echo "$geometry" | grep -q "Geometry: $((505 * scale))x$((289 * scale))" ||
     fail "at scale $scale the window is at $geometry"
-  # Logical window coordinates to the screen's.
+  # Logical window coordinates to the screen's, and a logical area of the
+  # window to a crop geometry of its shot.
   at() { echo $(((269 + $1) * scale)) $(((111 + $2) * scale)); }
+  region() { echo "$(($3 * scale))x$(($4 * scale))+$(($1 * scale))+$(($2 * scale))"; }
+  area="$((505 * scale))x$((289 * scale))+$((269 * scale))+$((111 * scale))"
+  # Shoots the window, with shot_when or settled_shot, once it shows what the
+  # check after the name looks for. A shot that never does is kept as it is:
+  # the checks below judge it.
   shoot() {
-    sleep 0.4
-    import -window root -crop "$((505 * scale))x$((289 * scale))+$((269 * scale))+$((111 * scale))" \
-      +repage "$work/$scale-$1.png"
+    local take=$1 name=$2
+    shift 2
+    "$take" "$work/$scale-$name.png" "$area" "$@" ||
+      echo "high_density_test: at scale $scale the $name shot did not come in time" >&2
   }
-  xdotool mousemove --sync $(at 250 60) # on the picture, no caption
-  shoot main
-  xdotool mousemove --sync $(at 70 261) # on Install
-  shoot hover
-  xdotool mousemove --sync $(at 130 261) click 1 # View noc.nfo
-  xdotool mousemove --sync $(at 250 270)
-  shoot view
-  xdotool mousemove --sync $(at 485 261) click 1 # Ok
-  xdotool mousemove --sync $(at 250 60)
-  shoot back
-  xdotool windowfocus --sync "$window"
-  xdotool key alt+F4
-  for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-  local code=0
-  wait "$program_pid" || code=$?
-  program_pid=""
+  move_pointer $(at 250 60) # on the picture, no caption
+  shoot settled_shot main picture_shown "$scale"
+  move_pointer $(at 70 261) # on Install
+  shoot shot_when hover differs_in "$work/$scale-main.png" "$(region 64 256 36 13)"
+  click $(at 130 261) # View noc.nfo
+  move_pointer $(at 250 270)
+  shoot settled_shot view differs_in "$work/$scale-main.png" "$(region 8 8 480 240)"
+  click $(at 485 261) # Ok
+  move_pointer $(at 250 60)
+  shoot shot_when back same_as "$work/$scale-main.png"
+  close_with_alt_f4 "$window"
+  wait_for_end
   [ "$code" = 0 ] || fail "at scale $scale the program ended with exit code $code"
 }
 run_at_scale 1

@@ -66,44 +66,35 @@ rm -rf "$root/tmp/Starglide"
 start_xvfb "$work" 1024x768
 
 # The window stands at its designed place (269, 111), 505 x 289, with no frame.
-# The pointer rests on the picture first, so no caption is highlighted.
+window_area=505x289+269+111
+# Shoots the window, with shot_when or settled_shot ($1), into $2 once it
+# shows what the check after the name looks for. The pointer rests on the
+# picture first, so no caption is highlighted. A shot that never does is kept
+# as it is: the comparisons below judge it.
 shot() {
-  xdotool mousemove --sync 520 150
-  sleep 0.3
-  import -window root -crop 505x289+269+111 +repage "$1"
+  local take=$1 file=$2
+  shift 2
+  move_pointer 520 150
+  "$take" "$file" "$window_area" "$@" ||
+    echo "bare_system_test: $(basename "$file") did not come in time" >&2
 }
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 window_id() {
   timeout 20 xdotool search --sync --name '^Night Owl Crew Installer 1998' | head -n 1
 }
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
-# Waits up to 20 s for the program to end; sets code to its exit code.
-wait_for_end() {
-  for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on Alt+F4"
-  code=0
-  wait "$program_pid" || code=$?
-  program_pid=""
-}
-close_with_alt_f4() {
-  xdotool windowfocus --sync "$1"
-  xdotool key alt+F4
-}
 
 # Shoots the main page and the noc.nfo view into $1-main.png and $1-view.png,
-# and goes back to the main page; sets window to the window's id.
+# and waits for the main page to come back after Ok; sets window to the
+# window's id.
 shoot_pages() {
   window=$(window_id)
   [ -n "$window" ] || fail "no window appeared"
-  sleep 0.5
-  shot "$1-main.png"
+  shot settled_shot "$1-main.png" picture_shown 1
   click 399 372 # View noc.nfo
-  sleep 0.5
-  shot "$1-view.png"
+  shot settled_shot "$1-view.png" differs_in "$1-main.png" 480x240+8+8
   # The text cursor blinks at the view's first cell; it is left out.
   mogrify -fill white -draw "rectangle 8,8 8,19" "$1-view.png"
   click 754 372 # Ok
-  sleep 0.3
+  shot shot_when "$1-back.png" same_as "$1-main.png"
 }
 
 # The normal build on the host, with the host's installed fonts.
@@ -155,23 +146,26 @@ grep -q "$inroot/fonts/DejaVuSansCondensed.ttf" "/proc/$program_pid/maps" ||
 # Install: answer the comment and password boxes until the tree is complete.
 mkdir -p "$work/expected"
 (cd "$work/expected" && unrar x -idq -p"$password" "$work/release/starglide.part1.rar")
-click 336 371 # Install
-installed=""
-for _ in $(seq 120); do
-  # A message box is the program's other shown window.
-  box=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+# The program's shown windows other than the main window: message boxes.
+shown_boxes() {
+  timed_xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" || true
+}
+box_gone() { ! shown_boxes | grep -x "$1" >/dev/null; }
+# Answers a shown box with Enter once it has the keyboard, and waits for it
+# to go; true when no box is shown and the tree is complete.
+installed_answering_boxes() {
+  local box
+  box=$(shown_boxes | head -n 1)
   if [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
-  elif [ -d "$root/tmp/Starglide" ] && diff -r "$work/expected/Starglide" "$root/tmp/Starglide" >/dev/null; then
-    installed=yes
-    break
+    focus_window "$box" && timed_xdotool key Return && wait_until 10 box_gone "$box"
+    return 1
   fi
-  sleep 0.25
-done
-[ -n "$installed" ] || { import -window root /tmp/bare-install.png; false; } ||
+  [ -d "$root/tmp/Starglide" ] && diff -r "$work/expected/Starglide" "$root/tmp/Starglide" >/dev/null
+}
+click 336 371 # Install
+wait_until 60 installed_answering_boxes || { timeout 20 import -window root /tmp/bare-install.png; false; } ||
   fail "(screen in /tmp/bare-install.png) the sample release was not installed intact: $(diff -r "$work/expected/Starglide" "$root/tmp/Starglide" 2>&1 | head -n 5)"
-sleep 0.5
-shot "$work/bundle-after.png"
+shot shot_when "$work/bundle-after.png" same_as "$work/reference-main.png"
 [ "$(differing_pixels "$work/reference-main.png" "$work/bundle-after.png")" = 0 ] || {
   cp "$work/bundle-after.png" /tmp/bundle-after.png
   fail "the main page did not come back after the installation (see /tmp/bundle-after.png)"
@@ -184,9 +178,15 @@ wait_for_end
 # A system library missing: the program says which and ends with code 1.
 hidden="$root/usr/lib/x86_64-linux-gnu/libxcb-xkb.so.1"
 mv "$hidden" "$hidden.hidden"
+(run_in_root) 2>"$work/missing.log" &
+program_pid=$!
+ended=yes
+wait_until 20 program_ended || { ended=""; kill "$program_pid"; }
 code=0
-(run_in_root) 2>"$work/missing.log" || code=$?
+wait "$program_pid" || code=$?
+program_pid=""
 mv "$hidden.hidden" "$hidden"
+[ -n "$ended" ] || fail "with libxcb-xkb.so.1 missing the program did not end: $(cat "$work/missing.log")"
 [ "$code" = 1 ] || fail "with libxcb-xkb.so.1 missing the program ended with $code: $(cat "$work/missing.log")"
 grep -q "the system library libxcb-xkb.so.1 is missing" "$work/missing.log" ||
   fail "with libxcb-xkb.so.1 missing the program said: $(cat "$work/missing.log")"
