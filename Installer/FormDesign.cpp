@@ -43,4 +43,32 @@ const std::array<TPageRow, 17> PageTable = {{
     {"Edit1",             {false, true,  false, false}},
     {"Memo1",             {false, false, true,  false}},
 }};
+
+namespace {
+// Show: S, hide: H, leave as it is: K.
+constexpr TShowControl K = TShowControl::Keep;
+constexpr TShowControl S = TShowControl::Show;
+constexpr TShowControl H = TShowControl::Hide;
+} // namespace
+
+const std::array<TPageStepRow, 17> PageSteps = {{
+    //                       Destination DestinationOk Viewer ViewerOk Installing Installed Stopped
+    {"Image1",            {K,          K,            K,     K,       K,         K,        K}},
+    {"But1",              {H,          S,            H,     S,       H,         S,        S}},
+    {"But2",              {H,          S,            H,     S,       H,         S,        S}},
+    {"But3",              {H,          S,            H,     S,       H,         S,        S}},
+    {"But4",              {H,          S,            H,     S,       H,         S,        S}},
+    {"but5",              {S,          H,            H,     K,       H,         H,        H}},
+    {"Header",            {K,          K,            K,     K,       K,         K,        K}},
+    {"InsLabel",          {K,          K,            K,     K,       H,         S,        K}},
+    {"label1",            {K,          K,            K,     K,       S,         H,        K}},
+    {"but6",              {K,          K,            H,     K,       S,         H,        H}},
+    {"But7",              {S,          H,            H,     K,       K,         K,        K}},
+    {"But8",              {K,          K,            S,     H,       K,         K,        K}},
+    {"ProgressBar",       {K,          K,            K,     K,       S,         H,        K}},
+    {"DirectoryListBox1", {S,          H,            K,     K,       H,         K,        K}},
+    {"DriveComboBox1",    {S,          H,            K,     K,       H,         K,        K}},
+    {"Edit1",             {S,          H,            K,     K,       K,         K,        K}},
+    {"Memo1",             {K,          K,            S,     H,       K,         K,        K}},
+}};
 // clang-format on

@@ -4,6 +4,7 @@
 // in creation order, and the controls each page shows.
 
 #include <array>
+#include <cstddef>
 
 enum class TControlKind {
     Picture,
@@ -44,3 +45,28 @@ struct TPageRow {
 };
 
 extern const std::array<TPageRow, 17> PageTable;
+
+// The page changes the commands make. Each shows and hides some controls and
+// leaves the others as they are, so the state Stop leaves, the main captions
+// over a run that goes on, is one of them.
+enum class TPageStep {
+    Destination,
+    DestinationOk,
+    Viewer,
+    ViewerOk,
+    Installing,
+    Installed,
+    Stopped
+};
+constexpr std::size_t PageStepCount = 7;
+
+enum class TShowControl : char { Keep, Show, Hide };
+
+// One control's treatment by each step, indexed by TPageStep.
+struct TPageStepRow {
+    const char* Name;
+    std::array<TShowControl, PageStepCount> Show;
+};
+
+// In the order of the design table, which is the order a step applies them.
+extern const std::array<TPageStepRow, 17> PageSteps;

@@ -210,6 +210,14 @@ QString TForm1::PageMismatch(TPage Page) const {
     return Wrong.join(QStringLiteral(", "));
 }
 
+void TForm1::ShowStep(TPageStep Step) {
+    for (const TPageStepRow& Row : PageSteps) {
+        const TShowControl Show = Row.Show[size_t(Step)];
+        if (Show != TShowControl::Keep)
+            Control(QString::fromLatin1(Row.Name))->setVisible(Show == TShowControl::Show);
+    }
+}
+
 void TForm1::Color(int Number) {
     TTextCaption* const Captions[] = {But1, But2, But3, But4, but5, but6, But7, But8};
     for (int Index = 0; Index < 8; ++Index) {

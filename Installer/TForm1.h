@@ -22,18 +22,18 @@ class TOemTextView;
 //
 // Handlers, where they live, and what raises them:
 //
-//   handler                         file                    raised by
-//   FormCreate                      TForm1Viewer.cpp        the window's creation
-//   Color, *MouseMove               TForm1.cpp              Image1, But1-But4, but5, but6, But7, But8
-//   But1Click (Install)             TForm1Install.cpp       But1
-//   but6Click (Stop)                TForm1Install.cpp       but6
-//   RAR* and VolumeChange           TForm1Install.cpp       the archive component RAR
-//   But2Click, But3Click (View)     TForm1Viewer.cpp        But2, But3
-//   But8Click (Ok, back)            TForm1Viewer.cpp        But8
-//   But4Click (Destination)         TForm1Destination.cpp   But4
-//   But7Click (Makedir)             TForm1Destination.cpp   But7
-//   but5Click (Ok, take folder)     TForm1Destination.cpp   but5
-//   Button2Click, label1Mouse*      TForm1Install.cpp       label1 (the current entry's name)
+//   handler                       file                   raised by
+//   FormCreate                    TForm1Viewer.cpp       the window's creation
+//   Color, *MouseMove             TForm1.cpp             Image1 and the command captions
+//   But1Click (Install)           TForm1Install.cpp      But1
+//   but6Click (Stop)              TForm1Install.cpp      but6
+//   RAR* and VolumeChange         TForm1Install.cpp      the archive component RAR
+//   But2Click, But3Click (View)   TForm1Viewer.cpp       But2, But3
+//   But8Click (Ok, back)          TForm1Viewer.cpp       But8
+//   But4Click (Destination)       TForm1Destination.cpp  But4
+//   But7Click (Makedir)           TForm1Destination.cpp  But7
+//   but5Click (Ok, take folder)   TForm1Destination.cpp  but5
+//   Button2Click, label1Mouse*    TForm1Install.cpp      label1 (the current entry's name)
 //
 // Leftovers of the design, kept as designed but doing nothing useful:
 // - Button2Click extracts the fixed archive "/test.rar" into "/rartest1" (only
@@ -77,6 +77,8 @@ public:
     // The names of the controls whose shown state differs from the page's
     // (comma separated); empty when the window shows exactly that page.
     QString PageMismatch(TPage Page) const;
+    // Shows and hides the controls as the page step's column of PageSteps says.
+    void ShowStep(TPageStep Step);
 
     // Creation step: sets InstallDir to the default destination and shows it,
     // sets StartDir, then shows the title.
@@ -138,9 +140,6 @@ private:
     // True while But1Click's extraction runs; a second archive operation asked
     // for meanwhile is ignored.
     bool FInstalling = false;
-    // Shows the main page's commands and hides Ok and Stop, as Stop does and
-    // as the end of a run does.
-    void ShowMainCommands();
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

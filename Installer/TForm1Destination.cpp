@@ -14,16 +14,8 @@ void TForm1::But4Click(QObject*) {
     // Showing the pickers the first time builds both from one reading of the
     // volumes.
     TVolumeSnapshot Snapshot;
-    But1->hide();
-    But2->hide();
-    But3->hide();
-    But4->hide();
     DriveComboBox1->SetDirList(DirectoryListBox1);
-    DirectoryListBox1->show();
-    DriveComboBox1->show();
-    but5->show();
-    But7->show();
-    Edit1->show();
+    ShowStep(TPageStep::Destination);
 }
 
 void TForm1::But7Click(QObject*) {
@@ -36,16 +28,8 @@ void TForm1::But7Click(QObject*) {
 
 void TForm1::but5Click(QObject*) {
     InstallDir = GetCurrentDir();
-    DirectoryListBox1->hide();
-    DriveComboBox1->hide();
-    but5->hide();
-    But7->hide();
     ShowInstallDir();
-    But1->show();
-    But2->show();
-    But3->show();
-    But4->show();
-    Edit1->hide();
+    ShowStep(TPageStep::DestinationOk);
 }
 
 void TForm1::ShowInstallDir() {

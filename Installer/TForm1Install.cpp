@@ -60,17 +60,7 @@ void TForm1::But1Click(QObject*) {
     if (Matches.empty())
         return;
 
-    DirectoryListBox1->hide();
-    DriveComboBox1->hide();
-    but5->hide();
-    ProgressBar->show();
-    InsLabel->hide();
-    label1->show();
-    But1->hide();
-    But2->hide();
-    But3->hide();
-    But4->hide();
-    but6->show();
+    ShowStep(TPageStep::Installing);
 
     // The archive goes by its full path: the library finds further volumes
     // beside the name it was given, and the destination page may change the
@@ -90,24 +80,12 @@ void TForm1::But1Click(QObject*) {
         RAR->Extract();
     }
 
-    ProgressBar->hide();
-    InsLabel->show();
-    label1->hide();
-    ShowMainCommands();
+    ShowStep(TPageStep::Installed);
 }
 
 void TForm1::but6Click(QObject*) {
     RAR->SetStop(true);
-    ShowMainCommands();
-}
-
-void TForm1::ShowMainCommands() {
-    But1->show();
-    But2->show();
-    But3->show();
-    But4->show();
-    but5->hide();
-    but6->hide();
+    ShowStep(TPageStep::Stopped);
 }
 
 void TForm1::RARExtracting(TRAR*, const RARHeaderData& eFile) {

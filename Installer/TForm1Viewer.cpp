@@ -47,15 +47,7 @@ void TForm1::View(const std::string& FileName) {
     const std::string Name = FindExistingName(FileName);
     if (Name.empty())
         return;
-    But1->hide();
-    But2->hide();
-    But3->hide();
-    But4->hide();
-    but5->hide();
-    but6->hide();
-    But7->hide();
-    But8->show();
-    Memo1->show();
+    ShowStep(TPageStep::Viewer);
     // The whole file is read before the view gets any of it, so a failure
     // part way leaves the view empty.
     std::vector<std::string> Lines = ReadTextLines(Name);
@@ -74,10 +66,5 @@ void TForm1::But3Click(QObject*) {
 }
 
 void TForm1::But8Click(QObject*) {
-    But1->show();
-    But2->show();
-    But3->show();
-    But4->show();
-    But8->hide();
-    Memo1->hide();
+    ShowStep(TPageStep::ViewerOk);
 }
