@@ -260,7 +260,7 @@ bool TRAR::PathsTakenWhole(bool WithTarget) {
 }
 
 void* TRAR::OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* Password) {
-    auto Opened = [&](std::string* WithPassword) {
+    auto OpenWith = [&](std::string* WithPassword) {
         Open = {};
         Open.ArcName = FArchiveName.data();
         Open.OpenMode = Mode;
@@ -274,7 +274,7 @@ void* TRAR::OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* 
         FComment.CommentSize = static_cast<int>(Open.CmtSize);
         return Handle;
     };
-    void* Handle = Opened(nullptr);
+    void* Handle = OpenWith(nullptr);
     if (!Password || !OnReqPassword)
         return Handle;
 
@@ -282,10 +282,12 @@ void* TRAR::OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* 
     // or already while the archive opens when it has a comment, which is
     // encrypted too. Then it opens again with the password.
     if (Open.OpenResult == 0 && (Open.Flags & ROADF_ENCHEADERS)) {
+        // Closed should the handler throw.
+        TArchiveHandle Opened(*Library, Handle);
         AskForArchivePassword(*Password);
         if (!Password->empty())
             Library->SetPassword(Handle, Password->data());
-        return Handle;
+        return Opened.Release();
     }
     if (Open.OpenResult != MissingPassword)
         return Handle;
@@ -294,7 +296,7 @@ void* TRAR::OpenArchive(RAROpenArchiveDataEx& Open, unsigned Mode, std::string* 
     AskForArchivePassword(*Password);
     if (Password->empty())
         return nullptr;
-    Handle = Opened(Password);
+    Handle = OpenWith(Password);
     // The library keeps the password for the rest of the run; the run goes
     // on with the callbacks it always has.
     if (Handle)

@@ -464,6 +464,24 @@ TEST_F(TRARFake, HandlerExceptionInACallbackComesOutAfterTheLibraryReturns) {
     EXPECT_TRUE(RAR.Extract());
 }
 
+// The password of encrypted headers is asked for before the first header,
+// with a record that names no entry; a handler's exception there leaves no
+// handle open.
+TEST_F(TRARFake, EncryptedHeadersAskForThePasswordBeforeTheFirstHeader) {
+    Fake.Archive.EncryptedHeaders = true;
+    Fake.Archive.Entries = {Entry("a")};
+    Events.Passwords = {"secret"};
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(std::vector<std::string>(Fake.Calls.begin(), Fake.Calls.begin() + 3),
+                ElementsAre(testing::StartsWith("open "), "password?  []", "password secret"));
+
+    RAR.OnReqPassword = [](TRAR*, const RARHeaderData&, std::string&) {
+        throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(RAR.Extract(), std::runtime_error);
+    EXPECT_EQ(Fake.Calls.back(), "close");
+}
+
 TEST(TRARErrorText, GivesTheTextOfEachCode) {
     const std::pair<int, const char*> Cases[] = {
         {9, "Unknown error"},

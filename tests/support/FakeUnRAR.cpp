@@ -70,6 +70,7 @@ void* TFakeUnRAR::OpenArchive(RAROpenArchiveDataEx* Data) {
     Data->OpenResult = static_cast<unsigned>(Fake.Archive.OpenResult);
     Data->CmtSize = 0;
     Data->CmtState = 0;
+    Data->Flags = Fake.Archive.EncryptedHeaders ? ROADF_ENCHEADERS : 0;
     if (Fake.Archive.OpenResult != 0 && !Fake.Archive.HandleOnFailure)
         return nullptr;
     if (Fake.Archive.OpenResult == 0)

@@ -64,6 +64,8 @@ struct TFakeArchive {
     int OpenResult = 0;
     // Whether RAROpenArchive returns a handle when OpenResult is not 0.
     bool HandleOnFailure = false;
+    // Whether the open reports headers encrypted (ROADF_ENCHEADERS).
+    bool EncryptedHeaders = false;
     // The archive comment, reported with CmtState 1 (or 20 when it does not
     // fit the buffer the caller names); none when empty.
     std::string Comment;
