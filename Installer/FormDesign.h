@@ -3,6 +3,8 @@
 // The designed window: its client size, its controls with their design values
 // in creation order, and the controls each page shows.
 
+#include "Controls/ControlTypes.h"
+
 #include <array>
 #include <cstddef>
 
@@ -15,8 +17,6 @@ enum class TControlKind {
     TextEntry,
     TextView,
 };
-
-enum class TDesignFont { None, Window, Caption, Title, TextView };
 
 struct TControlDesign {
     const char* Name;

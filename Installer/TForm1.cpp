@@ -1,68 +1,24 @@
 #include "Installer/TForm1.h"
 
-#include "Installer/TApplication.h"
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TDriveComboBox.h"
-#include "Installer/TImage.h"
-#include "Installer/TMessageBox.h"
-#include "Installer/TOemTextView.h"
-#include "Installer/TProgressBar.h"
-#include "Installer/TTextCaption.h"
+#include "Controls/TApplication.h"
+#include "Controls/TDirectoryListBox.h"
+#include "Controls/TDriveComboBox.h"
+#include "Controls/TEdit.h"
+#include "Controls/TImage.h"
+#include "Controls/TMessageBox.h"
+#include "Controls/TOemTextView.h"
+#include "Controls/TProgressBar.h"
+#include "Controls/TTextCaption.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QPixmap>
-#include <QShortcut>
-
-#include <exception>
+#include <algorithm>
 
 std::string InstallDir;
 std::string StartDir;
 TForm1* Form1 = nullptr;
 
-// The resource lives in the static Installer library; the linker keeps it only
-// when something refers to its initialiser.
-static void InitBackgroundResource() {
-    Q_INIT_RESOURCE(Background);
-}
-
-namespace {
-
-// "MS Sans Serif" at 11 pixels is designed; DejaVu Sans Condensed at the same
-// pixel size keeps every caption within a few percent of its designed width
-// and gives the designed 13-pixel line height. Its glyphs are hinted
-// vertically only, as Debian's font configuration does, whatever the
-// desktop's configuration says (full hinting, or none found at all, moves
-// glyphs and makes captions a pixel wider or narrower).
-QFont DesignQFont(TDesignFont Font) {
-    QFont Result(QStringLiteral("DejaVu Sans Condensed"));
-    Result.setHintingPreference(QFont::PreferVerticalHinting);
-    switch (Font) {
-    case TDesignFont::Title:
-        Result.setPixelSize(16);
-        Result.setBold(true);
-        break;
-    case TDesignFont::Caption:
-        Result.setPixelSize(11);
-        Result.setBold(true);
-        break;
-    default:
-        Result.setPixelSize(11);
-        break;
-    }
-    return Result;
-}
-
-} // namespace
-
-// A normal top-level window rather than the designed tool window: desktops
-// leave tool windows (transient for Qt's hidden leader window) out of the
-// taskbar and the task switcher, where the installer could be lost behind
-// other windows. Only a close box, as designed.
-TForm1::TForm1(QWidget* Parent)
-    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      RAR(new TRAR) {
+// A normal top-level window rather than the designed tool window (the face
+// lists it in the taskbar), with only a close box, as designed.
+TForm1::TForm1() : RAR(new TRAR) {
     CreateControls();
     BindEvents();
     Form1 = this;
@@ -80,73 +36,64 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    InitBackgroundResource();
-    setWindowTitle(QStringLiteral("Night Owl Crew Installer 1998 - code and art by the NOC crew"));
-    setFixedSize(DesignClientWidth, DesignClientHeight);
-    move(DesignLeft, DesignTop);
-    setAutoFillBackground(true);
-    QPalette Palette = palette();
-    Palette.setColor(QPalette::Window, Palette.color(QPalette::Button));
-    setPalette(Palette);
+    SetCaption("Night Owl Crew Installer 1998 - code and art by the NOC crew");
+    SetClientBounds(DesignLeft, DesignTop, DesignClientWidth, DesignClientHeight);
 
     for (const TControlDesign& Design : FormDesign) {
-        QWidget* Control = nullptr;
+        TControl* Control = nullptr;
         switch (Design.Kind) {
         case TControlKind::Picture:
-            Control = Image1 = new TImage(this);
-            Image1->SetPicture(QPixmap(QStringLiteral(":/art/Background.png")));
+            Control = Image1 = AddControl<TImage>(Design.Name, TPicture::Background);
             break;
         case TControlKind::TextCaption: {
-            auto* Caption = new TTextCaption(this);
+            auto* Caption = AddControl<TTextCaption>(Design.Name);
             Caption->SetAutoSize(Design.AutoSize);
-            Caption->SetDesignFont(DesignQFont(Design.Font), 8,
-                                   Design.Font == TDesignFont::Title
-                                       ? QColor(Qt::white)
-                                       : palette().color(QPalette::WindowText));
-            Caption->SetCaption(QString::fromUtf8(Design.Text));
+            // The title is white; the others start in the desktop's text colour
+            // until the first highlighting makes them black.
+            Caption->SetFont({Design.Font, 8, fsBold,
+                              Design.Font == TDesignFont::Title ? clWhite : clWindowText});
+            Caption->SetCaption(Design.Text ? Design.Text : "");
             Control = Caption;
             break;
         }
         case TControlKind::ProgressBar:
-            Control = ProgressBar = new TProgressBar(this);
+            Control = ProgressBar = AddControl<TProgressBar>(Design.Name);
             break;
         case TControlKind::FolderList:
-            Control = DirectoryListBox1 = new TDirectoryListBox(this);
+            Control = DirectoryListBox1 = AddControl<TDirectoryListBox>(Design.Name);
             break;
         case TControlKind::DriveSelector:
-            Control = DriveComboBox1 = new TDriveComboBox(this);
+            Control = DriveComboBox1 = AddControl<TDriveComboBox>(Design.Name);
             break;
         case TControlKind::TextEntry:
-            Control = Edit1 = new QLineEdit(QString::fromUtf8(Design.Text), this);
+            Control = Edit1 = AddControl<TEdit>(Design.Name, Design.Text ? Design.Text : "");
             break;
         case TControlKind::TextView:
-            Control = Memo1 = new TOemTextView(this);
+            Control = Memo1 = AddControl<TOemTextView>(Design.Name);
             break;
         }
-        Control->setObjectName(QString::fromLatin1(Design.Name));
-        Control->move(Design.Left, Design.Top);
-        if (Design.Kind != TControlKind::TextCaption || !Design.AutoSize)
-            Control->resize(Design.Width, Design.Height);
+        Control->SetBounds(Design.Left, Design.Top, Design.Width, Design.Height);
         if (Design.Font == TDesignFont::Window)
-            Control->setFont(DesignQFont(Design.Font));
-        Control->setVisible(Design.Shown);
+            Control->SetFont({Design.Font, 8, 0, clBlack});
+        Control->SetVisible(Design.Shown);
+        if (auto* Windowed = dynamic_cast<TWinControl*>(Control))
+            Windowed->SetTabOrder(Design.TabOrder);
     }
     // Tab order of the input controls as designed, whatever their creation order.
-    QWidget* Previous = nullptr;
-    for (int Order = 0; Order < int(FormDesign.size()); ++Order)
-        for (const TControlDesign& Design : FormDesign)
-            if (Design.TabOrder == Order) {
-                QWidget* Current = Control(QString::fromLatin1(Design.Name));
-                if (Previous)
-                    setTabOrder(Previous, Current);
-                Previous = Current;
-            }
-    // Without a window manager nothing else turns Alt+F4 into a close request.
-    auto* CloseKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(CloseKey, &QShortcut::activated, this, &QWidget::close);
+    std::vector<TWinControl*> Ordered;
+    for (const auto& Control : Controls())
+        if (auto* Windowed = dynamic_cast<TWinControl*>(Control.get());
+            Windowed && Windowed->TabOrder() >= 0)
+            Ordered.push_back(Windowed);
+    std::stable_sort(Ordered.begin(), Ordered.end(),
+                     [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
+    std::vector<TWinControlFace*> Order;
+    for (TWinControl* Windowed : Ordered)
+        Order.push_back(&Windowed->Face());
+    Face().SetTabOrder(Order);
 
     auto Caption = [this](const char* Name) {
-        return static_cast<TTextCaption*>(Control(QString::fromLatin1(Name)));
+        return static_cast<TTextCaption*>(FindControl(Name));
     };
     But1 = Caption("But1");
     But2 = Caption("But2");
@@ -196,72 +143,61 @@ void TForm1::BindEvents() {
     RAR->OnReqPassword = std::bind(&TForm1::RARReqPassword, this, _1, _2, _3);
 }
 
-QWidget* TForm1::Control(const QString& Name) const {
-    return findChild<QWidget*>(Name, Qt::FindDirectChildrenOnly);
-}
-
-QString TForm1::PageMismatch(TPage Page) const {
-    QStringList Wrong;
+std::string TForm1::PageMismatch(TPage Page) const {
+    std::string Wrong;
     for (const TPageRow& Row : PageTable) {
-        const QWidget* Widget = Control(QString::fromLatin1(Row.Name));
-        if (!Widget || Widget->isHidden() == Row.Shown[size_t(Page)])
-            Wrong << QString::fromLatin1(Row.Name);
+        const TControl* Control = FindControl(Row.Name);
+        if (!Control || Control->Visible() != Row.Shown[size_t(Page)])
+            Wrong += (Wrong.empty() ? "" : ", ") + std::string(Row.Name);
     }
-    return Wrong.join(QStringLiteral(", "));
+    return Wrong;
 }
 
 void TForm1::ShowStep(TPageStep Step) {
     for (const TPageStepRow& Row : PageSteps) {
         const TShowControl Show = Row.Show[size_t(Step)];
         if (Show != TShowControl::Keep)
-            Control(QString::fromLatin1(Row.Name))->setVisible(Show == TShowControl::Show);
+            FindControl(Row.Name)->SetVisible(Show == TShowControl::Show);
     }
 }
 
 void TForm1::Color(int Number) {
     TTextCaption* const Captions[] = {But1, But2, But3, But4, but5, but6, But7, But8};
     for (int Index = 0; Index < 8; ++Index) {
-        Captions[Index]->SetFontColor(Index + 1 == Number ? QColor::fromRgb(0xFFFFFF)
-                                                          : QColor::fromRgb(0x000000));
+        Captions[Index]->SetFontColor(Index + 1 == Number ? clWhite : clBlack);
         Captions[Index]->SetFontSize(8);
         Captions[Index]->SetFontStyle(fsBold);
     }
 }
 
-void TForm1::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::Image1MouseMove(TObject*, TShiftState, int, int) {
     Color(0);
 }
-void TForm1::But1MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::But1MouseMove(TObject*, TShiftState, int, int) {
     Color(1);
 }
-void TForm1::But2MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::But2MouseMove(TObject*, TShiftState, int, int) {
     Color(2);
 }
-void TForm1::But3MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::But3MouseMove(TObject*, TShiftState, int, int) {
     Color(3);
 }
-void TForm1::But4MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::But4MouseMove(TObject*, TShiftState, int, int) {
     Color(4);
 }
-void TForm1::but5MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::but5MouseMove(TObject*, TShiftState, int, int) {
     Color(5);
 }
-void TForm1::but6MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::but6MouseMove(TObject*, TShiftState, int, int) {
     Color(6);
 }
-void TForm1::But7MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::But7MouseMove(TObject*, TShiftState, int, int) {
     Color(7);
 }
-void TForm1::But8MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
+void TForm1::But8MouseMove(TObject*, TShiftState, int, int) {
     Color(8);
 }
 
-void TForm1::closeEvent(QCloseEvent* Event) {
-    // The window stays; the application ends when its message loop takes the
-    // request, which during an installation is after the run returns.
-    Event->ignore();
-    if (TApplication* App = TApplication::Instance())
-        App->Terminate();
-    else
-        QCoreApplication::exit(0);
+void TForm1::Close() {
+    Application().Terminate();
 }

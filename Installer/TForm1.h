@@ -1,29 +1,30 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QString>
-#include <QWidget>
-
-#include <string>
-
+#include "Controls/TForm.h"
 #include "Installer/FormDesign.h"
 #include "RARArc/RARArc.h"
+
+#include <string>
 
 class TImage;
 class TTextCaption;
 class TProgressBar;
 class TDirectoryListBox;
 class TDriveComboBox;
+class TEdit;
 class TOemTextView;
 
 // The installer's one window: a fixed-size top-level window with the background
 // picture, the text captions that serve as its commands, the input controls
 // of its four pages, and the archive component RAR whose events it answers.
+// It holds the rules only; the face linked into the program draws it and
+// delivers its input.
 //
 // Handlers, where they live, and what raises them:
 //
 //   handler                       file                   raised by
 //   FormCreate                    TForm1Viewer.cpp       the window's creation
+//   Close                         TForm1.cpp             a close request
 //   Color, *MouseMove             TForm1.cpp             Image1 and the command captions
 //   But1Click (Install)           TForm1Install.cpp      But1
 //   but6Click (Stop)              TForm1Install.cpp      but6
@@ -42,13 +43,12 @@ class TOemTextView;
 //   shows only during an installation, which then writes its next entry name.
 // - RARTested and RARListFile answer events of Test and List, which the window
 //   never starts; RARExtract answers OnExtract and does nothing.
-class TForm1 : public QWidget {
-    Q_OBJECT
+class TForm1 : public TForm {
 public:
     // Builds every control from the design table, binds the archive events,
     // sets Form1 and runs FormCreate (an exception from it becomes the error
     // report). The window is left hidden, on the main page.
-    explicit TForm1(QWidget* Parent = nullptr);
+    TForm1();
     ~TForm1() override;
 
     // The controls, by their designed names.
@@ -67,44 +67,42 @@ public:
     TProgressBar* ProgressBar;
     TDirectoryListBox* DirectoryListBox1;
     TDriveComboBox* DriveComboBox1;
-    QLineEdit* Edit1;
+    TEdit* Edit1;
     TOemTextView* Memo1;
     // The window's archive component, owned by the window.
     TRAR* RAR;
 
-    // The control of the design table with that name, or nullptr.
-    QWidget* Control(const QString& Name) const;
     // The names of the controls whose shown state differs from the page's
     // (comma separated); empty when the window shows exactly that page.
-    QString PageMismatch(TPage Page) const;
+    std::string PageMismatch(TPage Page) const;
     // Shows and hides the controls as the page step's column of PageSteps says.
     void ShowStep(TPageStep Step);
 
     // Creation step: sets InstallDir to the default destination and shows it,
     // sets StartDir, then shows the title.
-    void FormCreate(QObject* Sender = nullptr);
+    void FormCreate(TObject* Sender = nullptr);
 
     // Highlighting: lights command caption Number white, the other seven black.
     void Color(int Number);
-    void Image1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void But1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void But2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void But3MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void But4MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void but5MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void but6MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void But7MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void But8MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void But1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void But2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void But3MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void But4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void but5MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void but6MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void But7MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void But8MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
     // Commands of the captions.
-    void But1Click(QObject* Sender = nullptr);
-    void But2Click(QObject* Sender = nullptr);
-    void But3Click(QObject* Sender = nullptr);
-    void But4Click(QObject* Sender = nullptr);
-    void but5Click(QObject* Sender = nullptr);
-    void but6Click(QObject* Sender = nullptr);
-    void But7Click(QObject* Sender = nullptr);
-    void But8Click(QObject* Sender = nullptr);
+    void But1Click(TObject* Sender = nullptr);
+    void But2Click(TObject* Sender = nullptr);
+    void But3Click(TObject* Sender = nullptr);
+    void But4Click(TObject* Sender = nullptr);
+    void but5Click(TObject* Sender = nullptr);
+    void but6Click(TObject* Sender = nullptr);
+    void But7Click(TObject* Sender = nullptr);
+    void But8Click(TObject* Sender = nullptr);
 
     // Viewer: shows the file (a bare name in the current directory, found in
     // any letter case) in Memo1.
@@ -122,15 +120,15 @@ public:
     void RARListFile(TRAR* Sender, const RARHeaderData& ListedFile);
 
     // Handlers of the current-file caption label1.
-    void Button2Click(QObject* Sender = nullptr);
-    void label1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void label1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                         int X, int Y);
-    void label1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                       int Y);
+    void Button2Click(TObject* Sender = nullptr);
+    void label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void label1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void label1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
 protected:
-    void closeEvent(QCloseEvent* Event) override;
+    // The window stays; the application ends when its message loop takes the
+    // request, which during an installation is after the run returns.
+    void Close() override;
 
 private:
     void CreateControls();

@@ -1,18 +1,15 @@
 #include "Installer/TForm1.h"
 
-#include "Installer/FileNameText.h"
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TDriveComboBox.h"
-#include "Installer/TMessageBox.h"
-#include "Installer/TPaintPacer.h"
-#include "Installer/TProgressBar.h"
-#include "Installer/TTextCaption.h"
+#include "Controls/FileNameText.h"
+#include "Controls/TApplication.h"
+#include "Controls/TMessageBox.h"
+#include "Controls/TProgressBar.h"
+#include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
 #include "Platform/PathText.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <regex>
 
@@ -23,7 +20,7 @@ const char FixedPassword[] = "JGSLAX_TQEZCGJO_HAUB_AGT_nSJSSX.LCCTSZCV";
 
 // A name field of a header as text to show: its bytes up to the first NUL,
 // at most 260.
-QString EntryName(const char (&Field)[260]) {
+std::string EntryName(const char (&Field)[260]) {
     return FileNameToDisplay(std::string(Field, strnlen(Field, sizeof(Field))));
 }
 
@@ -52,7 +49,7 @@ std::string ArchiveToInstall(const std::vector<std::string>& Matches) {
 
 } // namespace
 
-void TForm1::But1Click(QObject*) {
+void TForm1::But1Click(TObject*) {
     if (FInstalling)
         return;
     SetCurrentDir(StartDir);
@@ -76,14 +73,19 @@ void TForm1::But1Click(QObject*) {
             bool& Installing;
             ~TRunEnd() { Installing = false; }
         } RunEnd{FInstalling};
-        TPaintPacer Pacer(this);
+        // Paints come at a steady rate while the run changes the controls.
+        struct TPacedPaint {
+            TFormFace& Face;
+            explicit TPacedPaint(TFormFace& Face) : Face(Face) { Face.SetPacedPaint(true); }
+            ~TPacedPaint() { Face.SetPacedPaint(false); }
+        } PacedPaint(Face());
         RAR->Extract();
     }
 
     ShowStep(TPageStep::Installed);
 }
 
-void TForm1::but6Click(QObject*) {
+void TForm1::but6Click(TObject*) {
     RAR->SetStop(true);
     ShowStep(TPageStep::Stopped);
 }
@@ -93,7 +95,7 @@ void TForm1::RARExtracting(TRAR*, const RARHeaderData& eFile) {
     ProgressBar->SetMin(0);
     ProgressBar->SetPosition(0);
     ProgressBar->SetMax(eFile.UnpSize);
-    QCoreApplication::processEvents();
+    Application().ProcessMessages();
 }
 
 int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
@@ -101,16 +103,16 @@ int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
     // only grows within an entry, so a smaller value means it passed a
     // multiple of 2^32; and an entry's true size is the smallest value with
     // the size's low bits that is not below the count.
-    constexpr qint64 Wrap = qint64(1) << 32;
-    const qint64 Previous = ProgressBar->Position();
-    qint64 Bytes = (Previous & ~(Wrap - 1)) | qint64(quint32(Position));
+    constexpr std::int64_t Wrap = std::int64_t(1) << 32;
+    const std::int64_t Previous = ProgressBar->Position();
+    std::int64_t Bytes = (Previous & ~(Wrap - 1)) | std::int64_t(std::uint32_t(Position));
     if (Bytes < Previous)
         Bytes += Wrap;
     if (Bytes > ProgressBar->Max())
         ProgressBar->SetMax(ProgressBar->Max() +
                             (Bytes - ProgressBar->Max() + Wrap - 1) / Wrap * Wrap);
     ProgressBar->SetPosition(Bytes);
-    QCoreApplication::processEvents();
+    Application().ProcessMessages();
     return 1;
 }
 
@@ -121,15 +123,15 @@ int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
     // Cancel (or closes the box); once the program is asked to end no box
     // shows. Either way 0 makes the library give the volume up instead of
     // asking for it without end.
-    return ShowRetryBox(QStringLiteral("Insert disk with ") + FileNameToDisplay(ArcName)) ? 1 : 0;
+    return ShowRetryBox("Insert disk with " + FileNameToDisplay(ArcName)) ? 1 : 0;
 }
 
 void TForm1::RARComment(TRAR*, const TComment&) {
-    ShowMessageBox(QStringLiteral("Comment present"), TMessageKind::Information);
+    ShowMessageBox("Comment present", TMessageKind::Information);
 }
 
 void TForm1::RARError(TRAR*, int Error) {
-    ShowMessageBox(QString::fromStdString(TRAR::GetErrorText(Error)), TMessageKind::Error);
+    ShowMessageBox(TRAR::GetErrorText(Error), TMessageKind::Error);
 }
 
 void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Password) {
@@ -137,24 +139,23 @@ void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Pass
     // are encrypted: the box names the archive instead.
     const bool ForArchive = eFile.FileName[0] == '\0';
     const std::string ArcName(eFile.ArcName, strnlen(eFile.ArcName, sizeof eFile.ArcName));
-    ShowMessageBox(
-        QStringLiteral("Password required by ") +
-            (ForArchive ? FileNameToDisplay(FileNameOf(ArcName)) : EntryName(eFile.FileName)),
-        TMessageKind::Information);
+    ShowMessageBox("Password required by " + (ForArchive ? FileNameToDisplay(FileNameOf(ArcName))
+                                                         : EntryName(eFile.FileName)),
+                   TMessageKind::Information);
     Password = FixedPassword;
 }
 
 void TForm1::RARExtract(TRAR*, const RARHeaderData&, bool) {}
 
 void TForm1::RARTested(TRAR*, const RARHeaderData&, bool) {
-    QCoreApplication::processEvents();
+    Application().ProcessMessages();
 }
 
 void TForm1::RARListFile(TRAR*, const RARHeaderData&) {
-    QCoreApplication::processEvents();
+    Application().ProcessMessages();
 }
 
-void TForm1::Button2Click(QObject*) {
+void TForm1::Button2Click(TObject*) {
     // label1 is shown only while a run goes on, and the component runs one
     // operation at a time: the click must not take over the running
     // operation's archive and target.
@@ -165,14 +166,14 @@ void TForm1::Button2Click(QObject*) {
     RAR->Extract();
 }
 
-void TForm1::label1MouseMove(QObject*, Qt::KeyboardModifiers, int, int) {
-    label1->SetCaption(QStringLiteral("sdfdsfsdf"));
+void TForm1::label1MouseMove(TObject*, TShiftState, int, int) {
+    label1->SetCaption("sdfdsfsdf");
 }
 
-void TForm1::label1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    label1->SetCaption(QStringLiteral("DOWNDOWNDOWN"));
+void TForm1::label1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    label1->SetCaption("DOWNDOWNDOWN");
 }
 
-void TForm1::label1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    label1->SetCaption(QStringLiteral("UPUPUPUPUPUUP"));
+void TForm1::label1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    label1->SetCaption("UPUPUPUPUPUUP");
 }

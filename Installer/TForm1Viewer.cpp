@@ -1,7 +1,7 @@
 #include "Installer/TForm1.h"
 
-#include "Installer/TOemTextView.h"
-#include "Installer/TTextCaption.h"
+#include "Controls/TOemTextView.h"
+#include "Controls/TTextCaption.h"
 #include "Platform/CodePage.h"
 #include "Platform/Directory.h"
 #include "Platform/SystemFolders.h"
@@ -21,7 +21,7 @@ std::string TrimSpaces(const std::string& Text) {
 
 } // namespace
 
-void TForm1::FormCreate(QObject*) {
+void TForm1::FormCreate(TObject*) {
     InstallDir = DefaultDestination();
     ShowInstallDir();
     StartDir = GetCurrentDir();
@@ -30,7 +30,7 @@ void TForm1::FormCreate(QObject*) {
     // Releases packed on DOS or Windows name it in any case (FILE_ID.DIZ).
     const std::vector<std::string> Matches = FindFiles("file_id.diz", faArchive);
     if (Matches.empty()) {
-        Header->SetCaption(QStringLiteral("Cant locate file_id.diz"));
+        Header->SetCaption("Cant locate file_id.diz");
         return;
     }
     const auto Exact = std::find(Matches.begin(), Matches.end(), "file_id.diz");
@@ -38,8 +38,7 @@ void TForm1::FormCreate(QObject*) {
     std::string Title = TrimSpaces(File.ReadLine());
     File.Close();
     // The title's bytes are text of the release's system, Windows-1252.
-    std::u16string Text = AnsiToUtf16(Title);
-    Header->SetCaption(QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())));
+    Header->SetCaption(AnsiToUtf8(Title));
 }
 
 void TForm1::View(const std::string& FileName) {
@@ -57,14 +56,14 @@ void TForm1::View(const std::string& FileName) {
     Memo1->AddLines(Lines);
 }
 
-void TForm1::But2Click(QObject*) {
+void TForm1::But2Click(TObject*) {
     View("noc.nfo");
 }
 
-void TForm1::But3Click(QObject*) {
+void TForm1::But3Click(TObject*) {
     View("file_id.diz");
 }
 
-void TForm1::But8Click(QObject*) {
+void TForm1::But8Click(TObject*) {
     ShowStep(TPageStep::ViewerOk);
 }

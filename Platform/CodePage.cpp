@@ -1,5 +1,7 @@
 #include "Platform/CodePage.h"
 
+#include "Platform/Utf8.h"
+
 #include <array>
 
 namespace {
@@ -64,6 +66,10 @@ char16_t AnsiToUnicode(unsigned char Byte) {
     return Byte;
 }
 
-std::u16string AnsiToUtf16(std::string_view Bytes) {
-    return Map<AnsiToUnicode>(Bytes);
+std::string AnsiToUtf8(std::string_view Bytes) {
+    std::string Text;
+    Text.reserve(Bytes.size());
+    for (char Byte : Bytes)
+        AppendUtf8(Text, AnsiToUnicode(static_cast<unsigned char>(Byte)));
+    return Text;
 }

@@ -16,5 +16,5 @@ std::u16string OemToUtf16(std::string_view Bytes);
 // unassigned map to the C1 controls of the same value, as Windows does.
 char16_t AnsiToUnicode(unsigned char Byte);
 
-// Bytes as Windows-1252 text, one UTF-16 unit per byte.
-std::u16string AnsiToUtf16(std::string_view Bytes);
+// Bytes as Windows-1252 text in UTF-8.
+std::string AnsiToUtf8(std::string_view Bytes);

@@ -22,3 +22,21 @@ size_t DecodeUtf8(const std::string& Bytes, size_t Index, char32_t& Code) {
     Code = Value;
     return Length;
 }
+
+void AppendUtf8(std::string& Text, char32_t Code) {
+    if (Code < 0x80) {
+        Text += char(Code);
+    } else if (Code < 0x800) {
+        Text += char(0xC0 | (Code >> 6));
+        Text += char(0x80 | (Code & 0x3F));
+    } else if (Code < 0x10000) {
+        Text += char(0xE0 | (Code >> 12));
+        Text += char(0x80 | ((Code >> 6) & 0x3F));
+        Text += char(0x80 | (Code & 0x3F));
+    } else {
+        Text += char(0xF0 | (Code >> 18));
+        Text += char(0x80 | ((Code >> 12) & 0x3F));
+        Text += char(0x80 | ((Code >> 6) & 0x3F));
+        Text += char(0x80 | (Code & 0x3F));
+    }
+}

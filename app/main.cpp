@@ -1,8 +1,9 @@
 // InstallPr: creates the application and its one window, runs the message
 // loop until the window is closed, and ends with exit code 0. A bundled
 // program that cannot open its window says why and ends with exit code 1.
-#include "Installer/BundledFonts.h"
-#include "Installer/TApplication.h"
+#include "Controls/TApplication.h"
+#include "Faces/Qt/BundledFonts.h"
+#include "Faces/Qt/TQtApplication.h"
 #include "Installer/TForm1.h"
 #include "Platform/Directory.h"
 #include "Platform/PathText.h"
@@ -61,12 +62,12 @@ int main() {
     int Argc = 1;
     char Name[] = "InstallPr";
     char* Argv[] = {Name, nullptr};
-    TApplication::PrepareProcess();
-    TApplication Application(Argc, Argv);
+    TQtApplication::PrepareProcess();
+    TQtApplication QtApplication(Argc, Argv);
     LoadBundledFonts(QString::fromStdString(JoinPath(Folder, "fonts")));
     auto* Window = new TForm1;
-    Window->show();
-    Application.Run();
+    Window->Show();
+    Application().Run();
     delete Window;
     return 0;
 }

@@ -2,8 +2,11 @@
 // subfolders: the subfolder listing alone, the rows, and the shown widget's
 // rebuild (Refresh) until it is painted. Prints milliseconds, the median of
 // three runs, for 1 000, 10 000 and 50 000 subfolders.
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TFolderRows.h"
+#include "Controls/TDirectoryListBox.h"
+#include "Controls/TFolderRows.h"
+#include "Controls/TForm.h"
+#include "Faces/Qt/TQtApplication.h"
+#include "Faces/Qt/TQtForm.h"
 #include "Platform/Directory.h"
 
 #include <QApplication>
@@ -40,7 +43,7 @@ int main() {
     int Argc = 1;
     char Name[] = "FolderListBench";
     char* Argv[] = {Name, nullptr};
-    QApplication App(Argc, Argv);
+    TQtApplication App(Argc, Argv);
 
     std::string Root =
         (std::filesystem::temp_directory_path() / "folder-list-bench-XXXXXX").string();
@@ -58,13 +61,15 @@ int main() {
         TFolderRows Rows;
         double Building = MedianMilliseconds([&] { Rows.Build(Root); });
         SetCurrentDir(Root);
-        TDirectoryListBox List;
-        List.resize(145, 65);
-        List.show();
+        TForm Form;
+        auto* List = Form.AddControl<TDirectoryListBox>("List");
+        List->SetBounds(0, 0, 145, 65);
+        Form.SetClientBounds(0, 0, 145, 65);
+        Form.Show();
         QApplication::processEvents();
         double Widget = MedianMilliseconds([&] {
-            List.Refresh();
-            List.repaint();
+            List->Refresh();
+            QtWidgetOf(*List)->repaint();
         });
         std::printf("%10zu  %10.1f  %7.1f  %9.1f\n", Listed, Listing, Building, Widget);
     }

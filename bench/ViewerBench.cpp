@@ -4,11 +4,13 @@
 // view's cost per line); for comparison the 10 MB of text art added to the
 // view line by line. Prints milliseconds: the median of three runs, or one
 // run where marked.
+#include "Controls/TOemTextView.h"
+#include "Faces/Qt/TQtApplication.h"
+#include "Faces/Qt/TQtForm.h"
 #include "Installer/TForm1.h"
-#include "Installer/TOemTextView.h"
 #include "Platform/TTextFile.h"
 
-#include <QApplication>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <chrono>
@@ -65,7 +67,7 @@ int main() {
     int Argc = 1;
     char Name[] = "ViewerBench";
     char* Argv[] = {Name, nullptr};
-    QApplication App(Argc, Argv);
+    TQtApplication App(Argc, Argv);
 
     std::string Dir = (std::filesystem::temp_directory_path() / "viewer-bench-XXXXXX").string();
     if (!mkdtemp(Dir.data()) || chdir(Dir.c_str()) != 0) {
@@ -90,12 +92,13 @@ int main() {
     Write("ends.nfo", Ends);
 
     TForm1 Form;
-    Form.show();
+    Form.Show();
+    auto* View = static_cast<QPlainTextEdit*>(QtWidgetOf(*Form.Memo1));
     // View and the first paint of the view, which lays out what is visible.
-    auto ShowFile = [&Form](const char* File) {
-        return [&Form, File] {
+    auto ShowFile = [&Form, View](const char* File) {
+        return [&Form, View, File] {
             Form.View(File);
-            Form.Memo1->viewport()->repaint();
+            View->viewport()->repaint();
         };
     };
     double Whole = Median(ShowFile("noc.nfo"));
@@ -104,11 +107,11 @@ int main() {
     double EmptyLines = Milliseconds(ShowFile("ends.nfo"));
     Form.Memo1->Clear();
     double ReadOnly = Median([] { ReadTextLines("noc.nfo"); });
-    double OneByOne = Milliseconds([&Form] {
+    double OneByOne = Milliseconds([&Form, View] {
         Form.Memo1->Clear();
         for (const std::string& Text : ReadTextLines("noc.nfo"))
             Form.Memo1->AddLine(Text);
-        Form.Memo1->viewport()->repaint();
+        View->viewport()->repaint();
     });
     size_t Lines = ReadTextLines("noc.nfo").size();
 

@@ -10,9 +10,10 @@
 // run. Exits with 1 when an error box or a volume prompt came up, or the run
 // left nothing in the folder.
 
-#include "Installer/TApplication.h"
+#include "Controls/TMessageBox.h"
+#include "Faces/Qt/TQtApplication.h"
+#include "Faces/Qt/TQtForm.h"
 #include "Installer/TForm1.h"
-#include "Installer/TMessageBox.h"
 #include "Platform/Directory.h"
 
 #include <QElapsedTimer>
@@ -73,21 +74,22 @@ int main(int argc, char** argv) {
     int QtArgc = 1;
     char Name[] = "WindowInstallBench";
     char* QtArgv[] = {Name, nullptr};
-    TApplication::PrepareProcess();
-    TApplication Application(QtArgc, QtArgv);
+    TQtApplication::PrepareProcess();
+    TQtApplication Application(QtArgc, QtArgv);
 
     int Failures = 0;
     SetMessageBoxHook([&Failures](const TMessageBoxRequest& Request) {
-        if (Request.Kind == TMessageKind::Error || Request.Text.startsWith("Insert disk with "))
+        if (Request.Kind == TMessageKind::Error || Request.Text.starts_with("Insert disk with "))
             ++Failures;
-        std::fprintf(stderr, "box: %s\n", Request.Text.toUtf8().constData());
+        std::fprintf(stderr, "box: %s\n", Request.Text.c_str());
     });
 
     SetCurrentDir(Release.string());
     auto* Window = new TForm1;
     InstallDir = Folder.string();
-    Window->show();
-    while (!Window->windowHandle() || !Window->windowHandle()->isExposed())
+    Window->Show();
+    QWidget* Shown = QtWindowOf(*Window);
+    while (!Shown->windowHandle() || !Shown->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     const double ShownMs = SinceStart.nsecsElapsed() / 1e6;

@@ -15,7 +15,7 @@ cmake --build build -j "$jobs"
 if [ -x build/tests/XvfbTests ]; then
   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/XvfbTests
 fi
-tests/Installer/high_density_test.sh build/app/InstallPr
+tests/Faces/Qt/high_density_test.sh build/app/InstallPr
 
 # The bundle, run in a minimal Debian root without Qt or fonts (the root is
 # made once in a few minutes and cached).

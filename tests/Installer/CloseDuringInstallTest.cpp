@@ -1,19 +1,15 @@
 // Closing the window while an installation runs: the run goes on to its end,
 // boxes asked for afterwards are not shown, a volume still missing is given
 // up, and the main loop ends when Install returns.
-#include "tests/Installer/InstallFixture.h"
+#include "WindowFixture.h"
 
-#include "Installer/TApplication.h"
-#include "Installer/TTextCaption.h"
 #include "tests/support/RarTool.h"
-
-#include <QCoreApplication>
-#include <QTest>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -22,64 +18,110 @@ namespace {
 
 const std::string Password = "JGSLAX_TQEZCGJO_HAUB_AGT_nSJSSX.LCCTSZCV";
 
-class CloseDuringInstall : public TInstallFixture {
+// The window opened in the release folder (the fixture's Folder), installing
+// into Target; the texts of the boxes it showed, and a hook after each box
+// and after the window began each entry.
+class CloseDuringInstall : public WindowFixture {
 protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        Open();
+        InstallDir = Target.Path();
+        SetMessageBoxHook([this](const TMessageBoxRequest& Request) {
+            Boxes.push_back(Request);
+            if (OnBox)
+                OnBox();
+            // A volume asked for again and again would keep the run going
+            // forever; the close request makes the window give it up.
+            if (Boxes.size() == 100) {
+                ADD_FAILURE() << "endless boxes: " << Request.Text;
+                Application().Terminate();
+                Application().ProcessMessages();
+            }
+        });
+        TRAR* RAR = Form->RAR;
+        RAR->OnExtracting = [this, Handler = RAR->OnExtracting](TRAR* Sender,
+                                                                const RARHeaderData& Header) {
+            Handler(Sender, Header);
+            ++EntriesBegun;
+            if (AfterEntryBegins)
+                AfterEntryBegins();
+        };
+        // After a close request no box shows, so the box count cannot catch a
+        // volume asked for without end; the calls are counted instead.
+        RAR->OnVolumeChange = [Handler = RAR->OnVolumeChange,
+                               Asked = 0](TRAR* Sender, char* ArcName, int Mode) mutable {
+            if (Mode == 0 && ++Asked > 1000) {
+                ADD_FAILURE() << "volume asked for without end: " << ArcName;
+                return 0;
+            }
+            return Handler(Sender, ArcName, Mode);
+        };
+    }
+
     // Clicks Install from inside the program's main loop and runs that loop
     // as the program does; true when the loop ended by itself.
     bool RunMainLoopWithInstallClick() {
-        bool Ended = true;
-        QTimer::singleShot(0, Form.get(),
-                           [this] { QTest::mouseClick(Form->But1, Qt::LeftButton); });
-        // Only a guard against hanging the suite: a loop that does not end is
-        // a failure, however long one waits.
-        QTimer Guard;
-        Guard.setSingleShot(true);
-        QObject::connect(&Guard, &QTimer::timeout, [&] {
-            Ended = false;
-            TApplication::Instance()->Terminate();
-        });
-        Guard.start(60000);
-        TApplication::Instance()->Run();
-        return Ended;
+        FakeApplication().Post([this] { ClickAt(On(Form->But1)); });
+        return RunMainLoop();
     }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> Texts;
+        for (const TMessageBoxRequest& Request : Boxes)
+            Texts.push_back(Request.Text);
+        return Texts;
+    }
+
+    TTempDir Source;
+    TTempDir Target;
+    int EntriesBegun = 0;
+    std::function<void()> OnBox;
+    std::function<void()> AfterEntryBegins;
 };
 
 TEST_F(CloseDuringInstall, RunFinishesWithoutFurtherBoxesThenTheProgramEnds) {
     WriteFile(Source / "comment.txt", "c");
     MakeTree(Source.Path(), {{"1.txt", "one"}, {"2.txt", "two"}, {"keys/serial.txt", "key"}});
-    RunRar(Source.Path(), "a -qo- -zcomment.txt '" + Release / "release.rar" + "' 1.txt 2.txt");
+    RunRar(Source.Path(), "a -qo- -zcomment.txt '" + Folder / "release.rar" + "' 1.txt 2.txt");
     RunRar(Source.Path(),
-           "a -qo- -p" + Password + " '" + Release / "release.rar" + "' keys/serial.txt");
+           "a -qo- -p" + Password + " '" + Folder / "release.rar" + "' keys/serial.txt");
     fs::remove(Source / "comment.txt");
-    AfterEntryBegins = [&](const RARHeaderData&) {
-        if (Entries.size() == 1)
-            Form->close();
+    bool RunningWhenClosed = false;
+    AfterEntryBegins = [&] {
+        if (EntriesBegun == 1) {
+            RunningWhenClosed = Form->PageMismatch(TPage::Installing).empty();
+            Form->CloseRequest();
+        }
     };
 
     EXPECT_TRUE(RunMainLoopWithInstallClick());
 
-    EXPECT_TRUE(TApplication::Instance()->Terminated());
+    EXPECT_TRUE(RunningWhenClosed);
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_EQ(EntriesBegun, 3);
     // The password box for the last entry came after the close.
-    EXPECT_THAT(Boxes(), ElementsAre("Comment present"));
+    EXPECT_THAT(BoxTexts(), ElementsAre("Comment present"));
     EXPECT_EQ(CompareTrees(Source.Path(), Target.Path()), "");
-    EXPECT_TRUE(Form->PageMismatch(TPage::Main).isEmpty());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
 }
 
 TEST_F(CloseDuringInstall, MissingVolumeIsGivenUpAfterTheClose) {
     MakeTree(Source.Path(), {{"big.bin", SampleBytes(150000, 3)}});
-    RunRar(Source.Path(), "a -qo- -m0 -v50k '" + Release / "set.rar" + "' big.bin");
-    fs::remove(Release / "set.part2.rar");
-    OnBox = [&](const TMessageBoxRequest&) {
+    RunRar(Source.Path(), "a -qo- -m0 -v50k '" + Folder / "set.rar" + "' big.bin");
+    fs::remove(Folder / "set.part2.rar");
+    OnBox = [&] {
         // The user closes the window while the box asks for the volume; the
         // box's own loop takes the request.
-        Form->close();
-        QCoreApplication::processEvents();
+        Form->CloseRequest();
+        Application().ProcessMessages();
     };
 
     EXPECT_TRUE(RunMainLoopWithInstallClick());
 
-    EXPECT_THAT(Boxes(), ElementsAre("Insert disk with " + Release / "set.part2.rar"));
-    EXPECT_TRUE(Form->PageMismatch(TPage::Main).isEmpty());
+    EXPECT_THAT(BoxTexts(), ElementsAre("Insert disk with " + Folder / "set.part2.rar"));
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
 }
 
 } // namespace

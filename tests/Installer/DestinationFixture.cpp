@@ -1,12 +1,9 @@
 #include "tests/Installer/DestinationFixture.h"
 
-#include "Installer/Pictures.h"
-#include "Installer/TDirectoryListBox.h"
+#include "Controls/TDirectoryListBox.h"
 #include "Platform/Directory.h"
 #include "Platform/linux/MountTable.h"
 #include "Platform/linux/VolumeLabels.h"
-
-#include <QBitmap>
 
 #include <filesystem>
 
@@ -54,13 +51,13 @@ void TDestinationFixture::TearDown() {
 std::vector<std::string> TDestinationFixture::ShownTexts() const {
     std::vector<std::string> Texts;
     for (const TMessageBoxRequest& Request : Shown)
-        Texts.push_back(Request.Text.toStdString());
+        Texts.push_back(Request.Text);
     return Texts;
 }
 
 std::vector<std::string> ShownRows(const TDirectoryListBox& List) {
     std::vector<std::string> Rows;
-    for (int Row = 0; Row < List.model()->rowCount(); ++Row)
-        Rows.push_back(List.model()->index(Row, 0).data().toString().toStdString());
+    for (size_t Row = 0; Row < List.RowCount(); ++Row)
+        Rows.push_back(List.RowText(Row));
     return Rows;
 }

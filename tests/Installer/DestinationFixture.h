@@ -16,11 +16,9 @@
 // seam are restored afterwards; boxes and error reports are recorded in Shown,
 // and every reading of the mount table counts in MountTableReads.
 
-#include "Installer/TMessageBox.h"
-#include "tests/Installer/PictureCheck.h"
+#include "Controls/TMessageBox.h"
 #include "tests/support/TempDir.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,14 +1,14 @@
 // The destination page in the window: Destination, Makedir and Ok, and what
 // they do after an installation has moved the current directory back.
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TDriveComboBox.h"
+#include "Controls/TDirectoryListBox.h"
+#include "Controls/TDriveComboBox.h"
+#include "Controls/TEdit.h"
+#include "Controls/TTextCaption.h"
 #include "Installer/TForm1.h"
-#include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "tests/FakeFace/FakeFace.h"
 #include "tests/Installer/DestinationFixture.h"
 
-#include <QLineEdit>
-#include <QTest>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -28,8 +28,7 @@ protected:
         Demo = Vol("disk/games/demo");
         SetCurrentDir(Demo);
         Form = std::make_unique<TForm1>();
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Form->Show();
         Form->But4Click(Form->But4);
     }
     void TearDown() override {
@@ -38,20 +37,23 @@ protected:
     }
 
     TDirectoryListBox& List() { return *Form->DirectoryListBox1; }
-    std::string Caption() { return Form->InsLabel->Caption().toStdString(); }
+    TDriveComboBox& Combo() { return *Form->DriveComboBox1; }
+    std::string Caption() { return Form->InsLabel->Caption(); }
 
-    void ClickRow(int Row) {
-        QRect Rect = List().visualRect(List().model()->index(Row, 0));
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, Rect.center());
-    }
-    void OpenRow(int Row) {
-        QRect Rect = List().visualRect(List().model()->index(Row, 0));
-        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, Rect.center());
-        // A double-click ends with its button released, as a user's does.
-        QTest::mouseRelease(List().viewport(), Qt::LeftButton, {}, Rect.center());
+    // The user highlights a row (a single click), or opens one.
+    void ClickRow(int Row) { FakeOf<TFakeFolderList>(List()).Highlighted = Row; }
+    void OpenRow(int Row) { FakeOf<TFakeFolderList>(List()).OpenRow(Row); }
+    // The user picks the drive selector's row of a volume.
+    void Choose(const std::string& MountPoint) {
+        for (size_t Row = 0; Row < Combo().Rows().size(); ++Row)
+            if (Combo().RowDrive(int(Row)) == MountPoint) {
+                FakeOf<TFakeDriveSelector>(Combo()).Pick(int(Row));
+                return;
+            }
+        ADD_FAILURE() << "no row for " << MountPoint;
     }
     void Makedir(const std::string& Name) {
-        Form->Edit1->setText(QString::fromStdString(Name));
+        Form->Edit1->SetText(Name);
         Form->But7Click(Form->But7);
     }
 
@@ -66,10 +68,10 @@ TEST_F(DestinationTest, DestinationShowsThePickersOnTheStartFolder) {
     EXPECT_THAT(ShownRows(List()),
                 testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha", "beta"));
     EXPECT_EQ(List().HighlightedRow(), 2);
-    TDriveComboBox& Combo = *Form->DriveComboBox1;
-    EXPECT_EQ(Combo.Drive(), Vol("disk"));
-    EXPECT_EQ(Combo.RowDrive(Combo.currentIndex()), Vol("disk"));
-    EXPECT_EQ(Form->Edit1->text().toStdString(), "Enter new dirname here...");
+    EXPECT_EQ(Combo().Drive(), Vol("disk"));
+    ASSERT_GE(Combo().Selected(), 0);
+    EXPECT_EQ(Combo().RowDrive(Combo().Selected()), Vol("disk"));
+    EXPECT_EQ(Form->Edit1->Text(), "Enter new dirname here...");
     EXPECT_TRUE(Shown.empty());
 }
 
@@ -102,7 +104,7 @@ TEST_F(DestinationTest, MakedirCreatesTheNameAsTypedAndRefreshes) {
                 testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha", "beta",
                                      "Enter new dirname here...", "Zeta"));
     EXPECT_EQ(List().HighlightedRow(), 2);
-    EXPECT_EQ(Form->Edit1->text().toStdString(), Vol("stick/Elsewhere"));
+    EXPECT_EQ(Form->Edit1->Text(), Vol("stick/Elsewhere"));
     // The new folder is not opened.
     Form->but5Click(Form->but5);
     EXPECT_EQ(InstallDir, Demo);
@@ -117,7 +119,7 @@ TEST_F(DestinationTest, MakedirThatFailsWarnsAndStillRefreshes) {
         fs::create_directory(Demo + "/late-" + std::to_string(Name.size()));
         Makedir(Name);
         ASSERT_EQ(Shown.size(), 1u) << Name;
-        EXPECT_EQ(Shown[0].Text.toStdString(), "Cannot create directory");
+        EXPECT_EQ(Shown[0].Text, "Cannot create directory");
         EXPECT_EQ(Shown[0].Kind, TMessageKind::Warning);
         EXPECT_FALSE(Shown[0].ErrorReport);
         EXPECT_THAT(ShownRows(List()), testing::Contains("late-" + std::to_string(Name.size())));
@@ -142,8 +144,7 @@ TEST_F(DestinationTest, AfterInstallTheCurrentDirectoryIsTheStartFolder) {
     EXPECT_THAT(ShownRows(List()), testing::ElementsAre(Vol("disk/"), "games", "demo"));
 
     // The held volume chosen again does nothing.
-    TDriveComboBox& Combo = *Form->DriveComboBox1;
-    emit Combo.activated(Combo.currentIndex());
+    FakeOf<TFakeDriveSelector>(Combo()).Pick(Combo().Selected());
     EXPECT_EQ(List().OpenFolder(), Vol("disk/games"));
 
     Form->but5Click(Form->but5);
@@ -166,20 +167,8 @@ TEST_F(DestinationTest, EachCommandReadsTheMountTableOnce) {
     const std::pair<const char*, std::function<void()>> Commands[] = {
         {"open a subfolder", [this] { OpenRow(3); }},
         {"open a folder of the path", [this] { OpenRow(1); }},
-        {"choose another volume",
-         [this] {
-             TDriveComboBox& Combo = *Form->DriveComboBox1;
-             const int Row = Combo.findData(QByteArray::fromStdString(Vol("stick")));
-             Combo.setCurrentIndex(Row);
-             emit Combo.activated(Row);
-         }},
-        {"choose the first volume again",
-         [this] {
-             TDriveComboBox& Combo = *Form->DriveComboBox1;
-             const int Row = Combo.findData(QByteArray::fromStdString(Vol("disk")));
-             Combo.setCurrentIndex(Row);
-             emit Combo.activated(Row);
-         }},
+        {"choose another volume", [this] { Choose(Vol("stick")); }},
+        {"choose the first volume again", [this] { Choose(Vol("disk")); }},
         {"make a folder", [this] { Makedir("made"); }},
     };
     for (const auto& [Name, Command] : Commands) {

@@ -1,15 +1,16 @@
 // The drive selector over a fixture mount table: its rows, the held volume,
 // choosing volumes and what a failed switch leaves behind.
-#include "Installer/Pictures.h"
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TDriveComboBox.h"
+#include "Controls/TDirectoryListBox.h"
+#include "Controls/TDriveComboBox.h"
+#include "Controls/TForm.h"
 #include "Platform/Directory.h"
 #include "Platform/linux/MountTable.h"
+#include "tests/FakeFace/FakeFace.h"
 #include "tests/Installer/DestinationFixture.h"
 
-#include <QTest>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -23,21 +24,25 @@ protected:
     void SetUp() override {
         TDestinationFixture::SetUp();
         SetCurrentDir(Vol("disk/games/demo"));
-        Page.resize(200, 120);
-        List = new TDirectoryListBox(&Page);
-        List->setGeometry(0, 0, 145, 65);
-        Combo = new TDriveComboBox(&Page);
-        Combo->setGeometry(0, 70, 145, 19);
+        Page = std::make_unique<TForm>();
+        Page->SetClientBounds(0, 0, 200, 120);
+        List = Page->AddControl<TDirectoryListBox>("List");
+        List->SetBounds(0, 0, 145, 65);
+        Combo = Page->AddControl<TDriveComboBox>("Combo");
+        Combo->SetBounds(0, 70, 145, 19);
         Combo->SetDirList(List);
     }
-
-    void ShowPage() {
-        Page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
+    void TearDown() override {
+        Page.reset();
+        TDestinationFixture::TearDown();
     }
 
+    void ShowPage() { Page->Show(); }
+    TFakeDriveSelector& Selector() { return FakeOf<TFakeDriveSelector>(*Combo); }
+    int Count() { return int(Combo->Rows().size()); }
+
     int RowOf(const std::string& MountPoint) {
-        for (int Row = 0; Row < Combo->count(); ++Row)
+        for (int Row = 0; Row < Count(); ++Row)
             if (Combo->RowDrive(Row) == MountPoint)
                 return Row;
         ADD_FAILURE() << "no row for " << MountPoint;
@@ -45,13 +50,9 @@ protected:
     }
 
     // What the user's choice of a row in the drop-down list does.
-    void Choose(const std::string& MountPoint) {
-        int Row = RowOf(MountPoint);
-        Combo->setCurrentIndex(Row);
-        emit Combo->activated(Row);
-    }
+    void Choose(const std::string& MountPoint) { Selector().Pick(RowOf(MountPoint)); }
 
-    QWidget Page;
+    std::unique_ptr<TForm> Page;
     TDirectoryListBox* List;
     TDriveComboBox* Combo;
 };
@@ -59,34 +60,37 @@ protected:
 } // namespace
 
 TEST_F(DriveComboTest, RowsAreBuiltOnFirstShowingWithTextsAndPictures) {
-    EXPECT_EQ(Combo->count(), 0);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(Selector().Rows.empty());
     EXPECT_EQ(Combo->Drive(), Vol("disk"));
     ShowPage();
     struct TRow {
         std::string MountPoint, Text;
-        const char* Picture;
+        TPicture Picture;
     };
     const std::vector<TRow> Expected = {
-        {"/", "/ []", "HARD"},
-        {Vol("cd"), Vol("cd") + " [release cd]", "CDROM"},
-        {Vol("disk"), Vol("disk") + " [data]", "HARD"},
-        {Vol("fat"), Vol("fat") + " []", "HARD"},
-        {Vol("gone"), Vol("gone") + " []", "HARD"},
-        {Vol("ram"), Vol("ram") + " []", "RAM"},
-        {Vol("share"), Vol("share") + " //server/share", "NETWORK"},
-        {Vol("stick"), Vol("stick"), "FLOPPY"},
+        {"/", "/ []", TPicture::Hard},
+        {Vol("cd"), Vol("cd") + " [release cd]", TPicture::CDROM},
+        {Vol("disk"), Vol("disk") + " [data]", TPicture::Hard},
+        {Vol("fat"), Vol("fat") + " []", TPicture::Hard},
+        {Vol("gone"), Vol("gone") + " []", TPicture::Hard},
+        {Vol("ram"), Vol("ram") + " []", TPicture::RAM},
+        {Vol("share"), Vol("share") + " //server/share", TPicture::Network},
+        {Vol("stick"), Vol("stick"), TPicture::Floppy},
     };
-    ASSERT_EQ(Combo->count(), static_cast<int>(Expected.size()));
-    for (int Row = 0; Row < Combo->count(); ++Row) {
+    // The face was given exactly the control's rows.
+    ASSERT_EQ(Selector().Rows.size(), Expected.size());
+    ASSERT_EQ(Count(), static_cast<int>(Expected.size()));
+    for (int Row = 0; Row < Count(); ++Row) {
         const TRow& Want = Expected[static_cast<size_t>(Row)];
+        const TDriveRow& Shown = Selector().Rows[static_cast<size_t>(Row)];
         EXPECT_EQ(Combo->RowDrive(Row), Want.MountPoint);
-        EXPECT_EQ(Combo->itemText(Row).toStdString(), Want.Text);
-        EXPECT_EQ(Combo->itemData(Row, Qt::DecorationRole).value<QPixmap>().cacheKey(),
-                  LoadPicture(Want.Picture).cacheKey())
-            << Want.MountPoint << " should show " << Want.Picture;
+        EXPECT_EQ(Shown.Text, Want.Text);
+        EXPECT_EQ(Shown.Picture, Want.Picture) << Want.MountPoint << " shows the wrong picture";
     }
     // The held volume is selected and nothing else moved.
-    EXPECT_EQ(Combo->currentIndex(), RowOf(Vol("disk")));
+    EXPECT_EQ(Selector().Chosen, RowOf(Vol("disk")));
+    EXPECT_EQ(Combo->Selected(), RowOf(Vol("disk")));
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games/demo"));
     EXPECT_EQ(List->OpenFolder(), Vol("disk/games/demo"));
     EXPECT_TRUE(Shown.empty());
@@ -97,9 +101,10 @@ TEST_F(DriveComboTest, RowsAreBuiltOnFirstShowingWithTextsAndPictures) {
         return "1 0 0:1 / / rw - ext4 /dev/x rw\n2 1 0:2 / " + Vol("late") +
                " rw - ext4 /dev/y rw\n";
     });
-    Page.hide();
+    Page->Hide();
     ShowPage();
-    EXPECT_EQ(Combo->count(), static_cast<int>(Expected.size()));
+    EXPECT_EQ(Count(), static_cast<int>(Expected.size()));
+    EXPECT_EQ(Selector().Rows.size(), Expected.size());
 }
 
 TEST_F(DriveComboTest, ChoosingAVolumeGoesToItsLastFolderOrItsRoot) {
@@ -123,7 +128,7 @@ TEST_F(DriveComboTest, FailedSwitchKeepsTheChosenVolumeHeldAndSelected) {
     std::vector<std::string> Rows = ShownRows(*List);
     Choose(Vol("gone"));
     EXPECT_THAT(ShownTexts(), testing::ElementsAre("File not found."));
-    EXPECT_EQ(Combo->currentIndex(), RowOf(Vol("gone")));
+    EXPECT_EQ(Combo->Selected(), RowOf(Vol("gone")));
     EXPECT_EQ(Combo->Drive(), Vol("gone"));
     EXPECT_EQ(ShownRows(*List), Rows);
     EXPECT_EQ(List->OpenFolder(), Vol("disk/games/demo"));
@@ -149,8 +154,7 @@ TEST_F(DriveComboTest, VolumeThatIgnoresCaseShowsItsRowsInLowerCase) {
     std::transform(Root.begin(), Root.end(), Root.begin(), [](char C) { return std::tolower(C); });
     EXPECT_THAT(ShownRows(*List), testing::ElementsAre(Root, "readme", "setup"));
     // The stored names open as they are.
-    QTest::keyClick(List, Qt::Key_End);
-    QTest::keyClick(List, Qt::Key_Return);
+    FakeOf<TFakeFolderList>(*List).OpenRow(2);
     EXPECT_EQ(GetCurrentDir(), Vol("fat/Setup"));
     EXPECT_THAT(ShownRows(*List), testing::ElementsAre(Root, "setup", "manuals"));
     // On a case-sensitive volume names keep their case.
@@ -170,8 +174,8 @@ TEST_F(DriveComboTest, MountPointThatIsNotUtf8IsShownReadablyAndEntered) {
                         " rw - ext4 /dev/z rw\n";
     SetMountTableSource([Table] { return Table; });
     ShowPage();
-    ASSERT_EQ(Combo->count(), 3);
-    EXPECT_EQ(Combo->itemText(2).toStdString(), Vol("m\\xE9dia") + " []");
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(Selector().Rows[2].Text, Vol("m\\xE9dia") + " []");
     Choose(Raw);
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(GetCurrentDir(), Raw + "/");

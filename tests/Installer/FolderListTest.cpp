@@ -1,15 +1,17 @@
-// The folder list: its rows for an open folder, what each row opens, and the
-// widget's drawing, input and failures, on a real folder tree.
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TFolderRows.h"
+// The folder list: its rows for an open folder, what each row opens and
+// shows, and its failures, on a real folder tree. How the Qt face draws the
+// rows is tested in tests/Faces/Qt/QtFolderListTest.cpp.
+#include "Controls/TDirectoryListBox.h"
+#include "Controls/TFolderRows.h"
+#include "Controls/TForm.h"
 #include "Platform/Directory.h"
+#include "tests/FakeFace/FakeFace.h"
 #include "tests/Installer/DestinationFixture.h"
 #include "tests/Installer/ViewerFixture.h"
 
-#include <QScrollBar>
-#include <QTest>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -46,29 +48,38 @@ protected:
         EXPECT_EQ(Rows.PathOf(Expected.size()), "");
     }
 
-    // A list created in Folder and shown; the current directory is Folder.
-    std::unique_ptr<TDirectoryListBox> ShowList(const std::string& Folder) {
+    void TearDown() override {
+        Page.reset();
+        TDestinationFixture::TearDown();
+    }
+
+    // A list created in Folder on a window of its own, not yet shown.
+    TDirectoryListBox& CreateList(const std::string& Folder) {
         SetCurrentDir(Folder);
-        auto List = std::make_unique<TDirectoryListBox>();
-        List->resize(145, 65);
-        List->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(List.get()));
+        Page = std::make_unique<TForm>();
+        Page->SetClientBounds(0, 0, 145, 65);
+        TDirectoryListBox* List = Page->AddControl<TDirectoryListBox>("List");
+        List->SetBounds(0, 0, 145, 65);
+        return *List;
+    }
+    // The list created in Folder and shown; the current directory is Folder.
+    TDirectoryListBox& ShowList(const std::string& Folder) {
+        TDirectoryListBox& List = CreateList(Folder);
+        Page->Show();
         return List;
     }
 
-    void Highlight(TDirectoryListBox& List, int Row) {
-        QRect Rect = List.visualRect(List.model()->index(Row, 0));
-        QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, Rect.center());
-        ASSERT_EQ(List.HighlightedRow(), Row);
+    // The user highlights a row (a single click), and opens one (a
+    // double-click, or Enter on the highlighted row).
+    static void Highlight(TDirectoryListBox& List, int Row) {
+        FakeOf<TFakeFolderList>(List).Highlighted = Row;
     }
+    static void DoubleClick(TDirectoryListBox& List, int Row) {
+        FakeOf<TFakeFolderList>(List).OpenRow(Row);
+    }
+    static void Enter(TDirectoryListBox& List) { List.OpenHighlighted(); }
 
-    void DoubleClick(TDirectoryListBox& List, int Row) {
-        List.scrollTo(List.model()->index(Row, 0));
-        QRect Rect = List.visualRect(List.model()->index(Row, 0));
-        QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, Rect.center());
-        // A double-click ends with its button released, as a user's does.
-        QTest::mouseRelease(List.viewport(), Qt::LeftButton, {}, Rect.center());
-    }
+    std::unique_ptr<TForm> Page;
 };
 
 } // namespace
@@ -139,93 +150,101 @@ TEST_F(FolderListTest, VolumeThatIgnoresCaseShowsLowerCaseAndComparesWithoutCase
 }
 
 TEST_F(FolderListTest, RowsAppearOnFirstShowingWithTheOpenFolderHighlighted) {
-    SetCurrentDir(Vol("disk/games/demo"));
-    TDirectoryListBox List;
+    TDirectoryListBox& List = CreateList(Vol("disk/games/demo"));
+    TFakeFolderList& Face = FakeOf<TFakeFolderList>(List);
     SetCurrentDir(Vol("stick"));
-    EXPECT_EQ(List.model()->rowCount(), 0);
-    List.resize(145, 65);
-    List.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&List));
+    EXPECT_EQ(List.RowCount(), 0u);
+    EXPECT_FALSE(List.RowsBuilt());
+    EXPECT_EQ(Face.Rebuilds, 0);
+    Page->Show();
     // Built from the folder current at creation, not from the current one.
     EXPECT_THAT(ShownRows(List),
                 testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha", "BETA", "Zed"));
+    EXPECT_EQ(Face.Rebuilds, 1);
     EXPECT_EQ(List.HighlightedRow(), 2);
     EXPECT_EQ(GetCurrentDir(), Vol("stick/"));
+    // Shown again, the list keeps its rows.
+    Page->Hide();
+    Page->Show();
+    EXPECT_EQ(Face.Rebuilds, 1);
 }
 
-TEST_F(FolderListTest, DrawsPicturesIndentedByLevel) {
-    auto List = ShowList(Vol("disk/games/demo"));
-    QImage Shot = List->viewport()->grab().toImage();
-    const std::pair<int, const char*> Rows[] = {
-        {0, "OPENFOLDER"}, {1, "OPENFOLDER"}, {2, "CURRENTFOLDER"}, {3, "CLOSEDFOLDER"}};
-    for (const auto& [Row, Picture] : Rows) {
-        QRect Rect = List->visualRect(List->model()->index(Row, 0));
-        int Level = List->Rows()[static_cast<size_t>(Row)].Level;
-        EXPECT_TRUE(PictureAt(Shot, Picture, QPoint(Rect.left() + 2 + 4 * Level, Rect.top())))
-            << "row " << Row << " should show " << Picture;
-    }
-}
-
-TEST_F(FolderListTest, LongNamesAreCutAtTheRightEdge) {
+// What the face draws of each row: the picture of its kind at an indent of
+// 2 + 4 pixels per level, and the whole name, however long (the face cuts it
+// at the list's edge, with no ellipsis).
+TEST_F(FolderListTest, RowsShowThePictureOfTheirKindIndentedByLevel) {
     fs::create_directory(Vol("disk/games/demo/") + std::string(120, 'W'));
-    auto List = ShowList(Vol("disk/games/demo"));
-    EXPECT_EQ(List->horizontalScrollBar()->maximum(), 0);
-    // The text runs on to the last column instead of ending in an ellipsis.
-    std::vector<std::string> Rows = ShownRows(*List);
-    int Row =
-        static_cast<int>(std::find(Rows.begin(), Rows.end(), std::string(120, 'W')) - Rows.begin());
-    ASSERT_LT(Row, List->model()->rowCount());
-    List->scrollTo(List->model()->index(Row, 0));
-    QRect Rect = List->visualRect(List->model()->index(Row, 0));
-    EXPECT_EQ(Rect.right(), List->viewport()->width() - 1);
-    QImage Shot = List->viewport()->grab().toImage();
-    QColor Background = List->palette().color(QPalette::Base);
-    bool TextAtEdge = false;
-    for (int X = Rect.right() - 6; X <= Rect.right(); ++X)
-        for (int Y = Rect.top(); Y <= Rect.bottom(); ++Y)
-            TextAtEdge |= Shot.pixelColor(X, Y) != Background &&
-                          Shot.pixelColor(X, Y) != List->palette().color(QPalette::Highlight);
-    EXPECT_TRUE(TextAtEdge);
+    TDirectoryListBox& List = ShowList(Vol("disk/games/demo"));
+    struct TShownRow {
+        std::string Text;
+        TPicture Picture;
+        int Indent;
+    };
+    const TShownRow Expected[] = {
+        {Vol("disk/"), TPicture::OpenFolder, 2},
+        {"games", TPicture::OpenFolder, 6},
+        {"demo", TPicture::CurrentFolder, 10},
+        {"alpha", TPicture::ClosedFolder, 14},
+        {"BETA", TPicture::ClosedFolder, 14},
+        {std::string(120, 'W'), TPicture::ClosedFolder, 14},
+        {"Zed", TPicture::ClosedFolder, 14},
+    };
+    ASSERT_EQ(List.RowCount(), std::size(Expected));
+    for (size_t Row = 0; Row < List.RowCount(); ++Row) {
+        SCOPED_TRACE("row " + std::to_string(Row));
+        EXPECT_EQ(List.RowText(Row), Expected[Row].Text);
+        EXPECT_EQ(List.RowPicture(Row), Expected[Row].Picture);
+        EXPECT_EQ(List.RowIndent(Row), Expected[Row].Indent);
+    }
+    EXPECT_EQ(FakeOf<TFakeFolderList>(List).ItemHeight, 16);
 }
 
 TEST_F(FolderListTest, OpeningRowsMovesTheCurrentDirectory) {
-    auto List = ShowList(Vol("disk/games/demo"));
+    TDirectoryListBox& List = ShowList(Vol("disk/games/demo"));
+    TFakeFolderList& Face = FakeOf<TFakeFolderList>(List);
     // The open folder row: nothing happens, even with the current directory
     // elsewhere.
     SetCurrentDir(Vol("stick"));
-    DoubleClick(*List, 2);
+    DoubleClick(List, 2);
     EXPECT_EQ(GetCurrentDir(), Vol("stick/"));
-    EXPECT_EQ(List->OpenFolder(), Vol("disk/games/demo"));
+    EXPECT_EQ(List.OpenFolder(), Vol("disk/games/demo"));
+    EXPECT_EQ(Face.Rebuilds, 1);
 
-    DoubleClick(*List, 3);
+    DoubleClick(List, 3);
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games/demo/alpha"));
-    EXPECT_EQ(List->OpenFolder(), Vol("disk/games/demo/alpha"));
-    EXPECT_THAT(ShownRows(*List), testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha"));
-    EXPECT_EQ(List->HighlightedRow(), 3);
+    EXPECT_EQ(List.OpenFolder(), Vol("disk/games/demo/alpha"));
+    EXPECT_THAT(ShownRows(List), testing::ElementsAre(Vol("disk/"), "games", "demo", "alpha"));
+    EXPECT_EQ(List.HighlightedRow(), 3);
+    EXPECT_EQ(Face.Rebuilds, 2);
 
     // Enter opens the highlighted row; a single click only highlights.
-    Highlight(*List, 1);
+    Highlight(List, 1);
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games/demo/alpha"));
-    QTest::keyClick(List.get(), Qt::Key_Return);
+    Enter(List);
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games"));
-    EXPECT_THAT(ShownRows(*List), testing::ElementsAre(Vol("disk/"), "games", "demo"));
+    EXPECT_THAT(ShownRows(List), testing::ElementsAre(Vol("disk/"), "games", "demo"));
 
-    DoubleClick(*List, 0);
+    DoubleClick(List, 0);
     EXPECT_EQ(GetCurrentDir(), Vol("disk/"));
-    EXPECT_THAT(ShownRows(*List), testing::ElementsAre(Vol("disk/"), "games"));
-    EXPECT_EQ(List->HighlightedRow(), 0);
+    EXPECT_THAT(ShownRows(List), testing::ElementsAre(Vol("disk/"), "games"));
+    EXPECT_EQ(List.HighlightedRow(), 0);
+
+    // With no row highlighted, Enter does nothing.
+    Highlight(List, -1);
+    Enter(List);
+    EXPECT_EQ(GetCurrentDir(), Vol("disk/"));
     EXPECT_TRUE(Shown.empty());
 }
 
 TEST_F(FolderListTest, FolderRemovedAfterListingGivesTheErrorReport) {
-    auto List = ShowList(Vol("disk/games/demo"));
-    std::vector<std::string> Before = ShownRows(*List);
+    TDirectoryListBox& List = ShowList(Vol("disk/games/demo"));
+    std::vector<std::string> Before = ShownRows(List);
     fs::remove(Vol("disk/games/demo/Zed"));
-    DoubleClick(*List, 5);
+    DoubleClick(List, 5);
     EXPECT_THAT(ShownTexts(), testing::ElementsAre("File not found."));
     EXPECT_TRUE(Shown[0].ErrorReport);
-    EXPECT_EQ(ShownRows(*List), Before);
-    EXPECT_EQ(List->OpenFolder(), Vol("disk/games/demo"));
+    EXPECT_EQ(ShownRows(List), Before);
+    EXPECT_EQ(List.OpenFolder(), Vol("disk/games/demo"));
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games/demo"));
 }
 
@@ -233,12 +252,12 @@ TEST_F(FolderListTest, FolderThatCannotBeEnteredGivesTheErrorReport) {
     if (RanAsUnprivilegedChild())
         return;
     fs::create_directory(Vol("disk/games/demo/Zed/inner"));
-    auto List = ShowList(Vol("disk/games/demo"));
+    TDirectoryListBox& List = ShowList(Vol("disk/games/demo"));
     fs::permissions(Vol("disk/games/demo/Zed"), fs::perms::none);
     SetCurrentDir(Vol("disk/games"));
-    DoubleClick(*List, 5);
+    DoubleClick(List, 5);
     EXPECT_THAT(ShownTexts(), testing::ElementsAre("File access denied."));
-    EXPECT_EQ(List->OpenFolder(), Vol("disk/games/demo"));
+    EXPECT_EQ(List.OpenFolder(), Vol("disk/games/demo"));
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games"));
     fs::permissions(Vol("disk/games/demo/Zed"), fs::perms::owner_all);
 }
@@ -246,11 +265,11 @@ TEST_F(FolderListTest, FolderThatCannotBeEnteredGivesTheErrorReport) {
 TEST_F(FolderListTest, NamesThatAreNotUtf8AreShownReadablyAndOpenAsTheyAre) {
     const std::string Raw = "caf\xe9-\xff";
     fs::create_directory(Vol("disk/games/demo/") + Raw);
-    auto List = ShowList(Vol("disk/games/demo"));
-    std::vector<std::string> Rows = ShownRows(*List);
+    TDirectoryListBox& List = ShowList(Vol("disk/games/demo"));
+    std::vector<std::string> Rows = ShownRows(List);
     auto Found = std::find(Rows.begin(), Rows.end(), "caf\\xE9-\\xFF");
     ASSERT_NE(Found, Rows.end());
-    DoubleClick(*List, static_cast<int>(Found - Rows.begin()));
+    DoubleClick(List, static_cast<int>(Found - Rows.begin()));
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(GetCurrentDir(), Vol("disk/games/demo/") + Raw);
 }
@@ -267,12 +286,12 @@ TEST_F(FolderListTest, PathTooLongToEnterGivesTheErrorReport) {
         Open += "/" + Name;
     }
     ASSERT_TRUE(CreateDir(std::string(255, 'e')));
-    auto List = ShowList(Open);
-    ASSERT_EQ(List->Rows().Count(), List->Rows().OpenRow() + 2);
-    DoubleClick(*List, static_cast<int>(List->Rows().OpenRow()) + 1);
+    TDirectoryListBox& List = ShowList(Open);
+    ASSERT_EQ(List.Rows().Count(), List.Rows().OpenRow() + 2);
+    DoubleClick(List, static_cast<int>(List.Rows().OpenRow()) + 1);
     EXPECT_THAT(ShownTexts(), testing::ElementsAre("Invalid filename."));
     EXPECT_EQ(GetCurrentDir(), Open);
-    List.reset();
+    Page.reset();
     SetCurrentDir("/");
     // The standard library's removal gives up on paths this long.
     EXPECT_EQ(RunCommand("rm -rf '" + Vol("disk/") + std::string(200, 'd') + "'"), 0);

@@ -1,12 +1,8 @@
 // Highlighting of the eight command captions: Color, the picture's and the
 // captions' mouse-move handlers, mouse routing, and repaints only on change.
+// The desktop colour the captions start in is drawn by the face: see
+// tests/Faces/Qt/QtHighlightTest.cpp.
 #include "WindowFixture.h"
-
-#include "Installer/TImage.h"
-#include "Installer/TProgressBar.h"
-
-#include <QCoreApplication>
-#include <QPalette>
 
 class Highlight : public WindowFixture {};
 
@@ -17,16 +13,20 @@ namespace {
 int Lit(const std::vector<TTextCaption*>& Captions) {
     int Number = 0;
     for (size_t Index = 0; Index < Captions.size(); ++Index) {
-        const QColor Colour = Captions[Index]->FontColor();
-        if (Colour == QColor(0xFF, 0xFF, 0xFF)) {
+        const TColor Colour = Captions[Index]->FontColor();
+        if (Colour == clWhite) {
             if (Number != 0)
                 return -1;
             Number = int(Index) + 1;
-        } else if (Colour != QColor(0, 0, 0)) {
+        } else if (Colour != clBlack) {
             return -1;
         }
     }
     return Number;
+}
+
+TPoint Beside(TPoint Point, int Dx) {
+    return {Point.X + Dx, Point.Y};
 }
 
 } // namespace
@@ -44,10 +44,27 @@ TEST_F(Highlight, ColorLightsOneCaptionAndWritesTheDesignedFont) {
         }
     }
     // The non-command captions keep their own colours.
-    EXPECT_EQ(Form->Header->FontColor(), QColor(Qt::white));
+    EXPECT_EQ(Form->Header->FontColor(), clWhite);
+    EXPECT_EQ(Form->InsLabel->FontColor(), clWindowText);
     Form->Color(1);
-    Form->Image1MouseMove(Form->Image1, {}, 0, 0);
+    Form->Image1MouseMove(Form->Image1, 0, 0, 0);
     EXPECT_EQ(Lit(Commands()), 0);
+}
+
+// The lit caption is painted white, the others black.
+TEST_F(Highlight, LitCaptionIsPaintedWhite) {
+    Open();
+    Form->Color(3);
+    int Checked = 0;
+    for (const TFakeDraw& Draw : Window().Paint()) {
+        if (Draw.Kind != TFakeDraw::TKind::Text || Draw.Text == Form->Header->Caption() ||
+            Draw.Text == Form->InsLabel->Caption())
+            continue;
+        EXPECT_EQ(Draw.Font.Color, Draw.Text == "View file_id.diz" ? clWhite : clBlack)
+            << Draw.Text;
+        ++Checked;
+    }
+    EXPECT_EQ(Checked, 4);
 }
 
 TEST_F(Highlight, MouseMovesLightTheCaptionUnderThePointer) {
@@ -67,76 +84,71 @@ TEST_F(Highlight, MouseMovesLightTheCaptionUnderThePointer) {
     EXPECT_EQ(Lit(Commands()), 0);
     MoveTo(On(Form->But4));
     EXPECT_EQ(Lit(Commands()), 4);
-    MoveTo(QPoint(10, 10));
+    MoveTo({10, 10});
     EXPECT_EQ(Lit(Commands()), 0);
 }
 
-TEST_F(Highlight, CurrentFileCaptionAndInputControlsLeaveTheHighlight) {
+// As during an installation run, label1 lies over InsLabel's place; moves
+// over it keep the highlight. (Moves over the input controls never reach the
+// form: tests/Faces/Qt/QtHighlightTest.cpp.)
+TEST_F(Highlight, CurrentFileCaptionLeavesTheHighlight) {
     Open();
-    // As during an installation run: label1 lies over InsLabel's place.
-    Form->label1->show();
-    Form->ProgressBar->show();
+    Form->label1->Show();
+    Form->ProgressBar->Show();
     MoveTo(On(Form->But3));
     MoveTo(On(Form->label1));
     EXPECT_EQ(Lit(Commands()), 3);
-    MoveTo(On(Form->ProgressBar));
-    EXPECT_EQ(Lit(Commands()), 3);
+    EXPECT_EQ(Form->label1->Caption(), "sdfdsfsdf");
 }
 
 TEST_F(Highlight, PressedCaptionStaysLitUntilReleased) {
     Open();
     int Clicks = 0;
-    Form->But2->OnClick = [&](QObject*) { ++Clicks; };
+    Form->But2->OnClick = [&](TObject*) { ++Clicks; };
     MoveTo(On(Form->But2));
-    QTest::mousePress(Handle(), Qt::LeftButton, {}, On(Form->But2));
+    PressAt(On(Form->But2));
     MoveTo(On(Form->But3));
     EXPECT_EQ(Lit(Commands()), 2);
-    MoveTo(QPoint(10, 10));
+    MoveTo({10, 10});
     EXPECT_EQ(Lit(Commands()), 2);
-    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, QPoint(10, 10));
+    ReleaseAt({10, 10});
     EXPECT_EQ(Clicks, 0);
-    MoveTo(QPoint(12, 10));
+    MoveTo({12, 10});
     EXPECT_EQ(Lit(Commands()), 0);
 }
 
 TEST_F(Highlight, OkCaptionsLightOnlyThroughTheirOwnHandler) {
     Open();
     // The destination page's "Ok" and the viewer's stand at the same place.
-    Form->but5->show();
+    Form->but5->Show();
     MoveTo(On(Form->but5));
     EXPECT_EQ(Lit(Commands()), 5);
-    Form->but5->hide();
-    Form->But8->show();
-    MoveTo(On(Form->But8) + QPoint(1, 0));
+    Form->but5->Hide();
+    Form->But8->Show();
+    MoveTo(Beside(On(Form->But8), 1));
     EXPECT_EQ(Lit(Commands()), 8);
 }
 
+// Only a caption whose colour changes asks for a repaint, and only of its
+// own place.
 TEST_F(Highlight, WritesThatChangeNothingRepaintNothing) {
     Open();
-    TPaintCounter Paints;
-    for (TTextCaption* Caption : Commands())
-        Paints.Watch(Caption);
-    // The title is no command caption and lies apart from them: once its
-    // paint has come, whatever Color asked for has been painted too.
     Form->Color(0);
-    ASSERT_TRUE(Repainted(Form->Header));
-    Paints.Reset();
+    Window().Invalidated.clear();
 
     Form->Color(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Paints.Count(Form->But1) >= 1; }, 10000));
-    QCoreApplication::processEvents();
-    for (TTextCaption* Caption : Commands())
-        if (Caption != Form->But1) {
-            EXPECT_EQ(Paints.Count(Caption), 0) << Caption->objectName().toStdString();
-        }
+    EXPECT_EQ(Window().Invalidated, std::vector<TRect>{Form->But1->BoundsRect()});
 
-    Paints.Reset();
+    Window().Invalidated.clear();
     for (int Move = 0; Move < 20; ++Move)
-        MoveTo(On(Form->But1) + QPoint(Move % 5, 0));
+        MoveTo(Beside(On(Form->But1), Move % 5));
     Form->Color(1);
-    ASSERT_TRUE(Repainted(Form->Header));
-    for (TTextCaption* Caption : Commands())
-        EXPECT_EQ(Paints.Count(Caption), 0) << Caption->objectName().toStdString();
+    EXPECT_TRUE(Window().Invalidated.empty());
+
+    // From one caption to the next: both, nothing else.
+    MoveTo(On(Form->But2));
+    EXPECT_EQ(Window().Invalidated,
+              (std::vector<TRect>{Form->But1->BoundsRect(), Form->But2->BoundsRect()}));
 }
 
 TEST_F(Highlight, LitCaptionComesBackLitWithItsPage) {
@@ -145,24 +157,25 @@ TEST_F(Highlight, LitCaptionComesBackLitWithItsPage) {
     // happens until the destination page's "Ok" brings the main page back.
     MoveTo(On(Form->But4));
     Form->But4Click(Form->But4);
-    ASSERT_EQ(Form->PageMismatch(TPage::Destination), QString());
-    EXPECT_EQ(Form->But4->FontColor(), QColor(Qt::white));
+    ASSERT_EQ(Form->PageMismatch(TPage::Destination), std::string());
+    EXPECT_EQ(Form->But4->FontColor(), clWhite);
     Form->but5Click(Form->but5);
-    ASSERT_EQ(Form->PageMismatch(TPage::Main), QString());
+    ASSERT_EQ(Form->PageMismatch(TPage::Main), std::string());
     EXPECT_EQ(Lit(Commands()), 4);
 }
 
-TEST(HighlightStart, CaptionsStartInWindowTextColourAndTurnPureBlack) {
-    const QPalette Saved = QApplication::palette();
-    QPalette Reddish = Saved;
-    Reddish.setColor(QPalette::WindowText, QColor(0x80, 0x10, 0x10));
-    QApplication::setPalette(Reddish);
-    {
-        TForm1 Form;
-        EXPECT_EQ(Form.But1->FontColor(), QColor(0x80, 0x10, 0x10));
-        Form.Image1MouseMove(Form.Image1, {}, 5, 5);
-        EXPECT_EQ(Form.But1->FontColor(), QColor(0, 0, 0));
-        EXPECT_EQ(Form.But7->FontColor(), QColor(0, 0, 0));
-    }
-    QApplication::setPalette(Saved);
+// Until the first highlighting the command captions are in the desktop's
+// text colour; the first move over the picture makes them pure black.
+TEST_F(Highlight, CaptionsStartInWindowTextColourAndTurnPureBlack) {
+    Open();
+    for (TTextCaption* Caption : Commands())
+        EXPECT_EQ(Caption->FontColor(), clWindowText) << Caption->Name();
+    for (const TFakeDraw& Draw : Window().Paint())
+        if (Draw.Kind == TFakeDraw::TKind::Text && Draw.Text == "Install") {
+            EXPECT_EQ(Draw.Font.Color, clWindowText);
+        }
+    Form->Image1MouseMove(Form->Image1, 0, 5, 5);
+    EXPECT_EQ(Form->But1->FontColor(), clBlack);
+    EXPECT_EQ(Form->But7->FontColor(), clBlack);
+    EXPECT_EQ(Lit(Commands()), 0);
 }

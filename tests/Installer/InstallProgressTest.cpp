@@ -1,45 +1,57 @@
 // The installing page's progress: the bar's range and position for sizes up
 // to and beyond 32 bits, label1 for names the library cannot end with a NUL,
-// and a screen that catches up with the values when painting was held back.
+// and paced painting while the run goes. How the Qt face draws the bar and
+// paces its paints is tested in tests/Faces/Qt/QtControlsTest.cpp.
 #include "tests/Installer/InstallFixture.h"
 
-#include "Installer/TPaintPacer.h"
-#include "Installer/TProgressBar.h"
-#include "Installer/TTextCaption.h"
+#include "Controls/TForm.h"
+#include "Controls/TProgressBar.h"
+#include "Controls/TTextCaption.h"
+#include "tests/FakeFace/FakeFace.h"
 #include "tests/support/FakeUnRAR.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QImage>
-#include <QTest>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
-constexpr qint64 GiB = qint64(1) << 30;
+constexpr std::int64_t GiB = std::int64_t(1) << 30;
+
+// A progress bar on a window of its own.
+class ProgressBarFixture : public testing::Test {
+protected:
+    TForm Page;
+    TProgressBar& Bar = *Page.AddControl<TProgressBar>("ProgressBar");
+    const TFakeProgressBar& Shown = FakeOf<TFakeProgressBar>(Bar);
+};
 
 struct TBarCase {
     const char* Name;
-    qint64 Min, Max, Position;
+    std::int64_t Min, Max, Position;
+    // What the face is told, and the shift that makes it fit.
     int Minimum, Maximum, Value, Shift;
 };
 
-class ProgressBarValues : public testing::TestWithParam<TBarCase> {};
+class ProgressBarValues : public ProgressBarFixture,
+                          public testing::WithParamInterface<TBarCase> {};
 
 TEST_P(ProgressBarValues, KeepTheSignedRangeAndScaleBeyondIt) {
     const TBarCase& Case = GetParam();
-    TProgressBar Bar;
     Bar.SetMin(Case.Min);
     Bar.SetPosition(Case.Min);
     Bar.SetMax(Case.Max);
     Bar.SetPosition(Case.Position);
-    EXPECT_EQ(Bar.minimum(), Case.Minimum);
-    EXPECT_EQ(Bar.maximum(), Case.Maximum);
-    EXPECT_EQ(Bar.value(), Case.Value);
+    EXPECT_EQ(Shown.Min, Case.Minimum);
+    EXPECT_EQ(Shown.Max, Case.Maximum);
+    EXPECT_EQ(Shown.Position, Case.Value);
     EXPECT_EQ(Bar.Shift(), Case.Shift);
+    // The control keeps the values as set, the position within the range.
+    EXPECT_EQ(Bar.Min(), Case.Min);
+    EXPECT_EQ(Bar.Max(), Case.Max);
+    EXPECT_EQ(Bar.Position(), std::clamp(Case.Position, Case.Min, Case.Max));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,64 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         TBarCase{"NegativeRange", -50, 50, -10, -50, 50, -10, 0}),
     [](const testing::TestParamInfo<TBarCase>& Info) { return Info.param.Name; });
 
-TEST(ProgressBar, StartsAtZeroOfZeroToHundred) {
-    TProgressBar Bar;
-    EXPECT_EQ(Bar.minimum(), 0);
-    EXPECT_EQ(Bar.maximum(), 100);
-    EXPECT_EQ(Bar.value(), 0);
-}
+using ProgressBar = ProgressBarFixture;
 
-TEST(ProgressBar, EmptyRangeDrawsAnEmptyBarNotABusyIndicator) {
-    TProgressBar Empty, Zero;
-    for (TProgressBar* Bar : {&Empty, &Zero})
-        Bar->resize(225, 16);
-    Empty.SetMax(0);
-    Zero.SetMax(1);
-    EXPECT_EQ(Empty.grab().toImage(), Zero.grab().toImage());
-}
-
-// Counts paints of a widget and remembers the bar value each one showed.
-class TPaintRecorder : public QObject {
-public:
-    explicit TPaintRecorder(TProgressBar* Bar) : FBar(Bar) { Bar->installEventFilter(this); }
-    int Paints = 0;
-    int LastPaintedValue = -1;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) {
-            ++Paints;
-            LastPaintedValue = FBar->value();
-        }
-        return false;
-    }
-
-private:
-    TProgressBar* FBar;
-};
-
-TEST(PaintPacer, HoldsBackPaintsAndShowsTheLastValueWhenItGoes) {
-    QWidget Window;
-    Window.resize(300, 50);
-    auto* Bar = new TProgressBar(&Window);
-    Bar->setGeometry(10, 10, 225, 16);
-    Bar->SetMax(2000);
-    TPaintRecorder Recorder(Bar);
-    Window.show();
-    // The first paint of the shown window is none of the pacer's business.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Recorder.Paints > 0; }, 10000));
-    Recorder.Paints = 0;
-    {
-        TPaintPacer Pacer(&Window);
-        // Without the pacer every step of a pixel or more repaints at once.
-        for (int Position = 1; Position <= 2000; ++Position) {
-            Bar->SetPosition(Position);
-            QCoreApplication::processEvents();
-        }
-        EXPECT_EQ(Bar->value(), 2000);
-    }
-    EXPECT_EQ(Recorder.LastPaintedValue, 2000);
-    EXPECT_LT(Recorder.Paints, 100);
+TEST_F(ProgressBar, StartsAtZeroOfZeroToHundred) {
+    EXPECT_EQ(Bar.Min(), 0);
+    EXPECT_EQ(Bar.Max(), 100);
+    EXPECT_EQ(Bar.Position(), 0);
+    EXPECT_EQ(Shown.Min, 0);
+    EXPECT_EQ(Shown.Max, 100);
+    EXPECT_EQ(Shown.Position, 0);
 }
 
 TFakeEntry MakeEntry(const std::string& Name, uint64_t Size, const std::vector<int>& Blocks) {
@@ -135,6 +98,22 @@ protected:
     }
     TFakeUnRAR Fake;
 };
+
+// Painting is paced for exactly the run: on when it starts, off when it ends.
+TEST_F(InstallProgress, PaintIsPacedWhileTheRunGoes) {
+    Fake.Archive.Entries = {MakeEntry("a.bin", 3000, {1000, 1000, 1000}),
+                            MakeEntry("b.bin", 10, {10})};
+    std::vector<std::vector<bool>> DuringEntries;
+    AfterEntryBegins = [&](const RARHeaderData&) {
+        DuringEntries.push_back(FakeFormOf(*Form).PacedPaint);
+    };
+
+    Form->But1Click();
+
+    EXPECT_THAT(DuringEntries,
+                testing::ElementsAre(std::vector<bool>{true}, std::vector<bool>{true}));
+    EXPECT_THAT(FakeFormOf(*Form).PacedPaint, testing::ElementsAre(true, false));
+}
 
 TEST_F(InstallProgress, NameOf260BytesWithoutNulIsShownWhole) {
     const std::string Name(260, 'n');
@@ -158,7 +137,8 @@ struct THugeCase {
 class InstallHugeEntry : public InstallProgress, public testing::WithParamInterface<THugeCase> {};
 
 // The library gives the low 32 bits of the size and of the running count;
-// the bar still ends full, and where the size is known it never goes back.
+// the bar still ends full, and where the size is known it never goes back on
+// the screen. In bytes the count never goes back and ends at the true size.
 TEST_P(InstallHugeEntry, BarRunsFromEmptyToFull) {
     Fake.Archive.Entries = {MakeEntry("huge.bin", GetParam().Size, GetParam().Blocks),
                             MakeEntry("next.txt", 5, {5})};
@@ -167,15 +147,23 @@ TEST_P(InstallHugeEntry, BarRunsFromEmptyToFull) {
 
     ASSERT_EQ(Entries.size(), 2u);
     const TInstallEntryView& Huge = Entries[0];
-    EXPECT_EQ(Huge.StartValue, 0);
+    EXPECT_EQ(Huge.ShownStartValue, 0);
+    ASSERT_FALSE(Huge.ShownValues.empty());
     if (GetParam().SizeKnown) {
-        EXPECT_TRUE(std::is_sorted(Huge.Values.begin(), Huge.Values.end()));
+        EXPECT_TRUE(std::is_sorted(Huge.ShownValues.begin(), Huge.ShownValues.end()));
     }
-    EXPECT_GT(Huge.Values.front(), 0);
+    EXPECT_GT(Huge.ShownValues.front(), 0);
+    EXPECT_EQ(Huge.ShownEndValue, Huge.ShownEndMaximum);
+
+    EXPECT_EQ(Huge.StartValue, 0);
+    EXPECT_TRUE(std::is_sorted(Huge.Values.begin(), Huge.Values.end()));
+    EXPECT_EQ(Huge.EndValue, std::int64_t(GetParam().Size));
     EXPECT_EQ(Huge.EndValue, Huge.EndMaximum);
     // The next entry starts over in bytes.
     EXPECT_EQ(Entries[1].Maximum, 5);
     EXPECT_EQ(Entries[1].EndValue, 5);
+    EXPECT_EQ(Entries[1].ShownMaximum, 5);
+    EXPECT_EQ(Entries[1].ShownEndValue, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

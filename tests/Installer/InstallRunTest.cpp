@@ -3,17 +3,15 @@
 // per entry, Stop, and the archive chosen from the release folder.
 #include "tests/Installer/InstallFixture.h"
 
-#include "Installer/TProgressBar.h"
-#include "Installer/TTextCaption.h"
+#include "Controls/TProgressBar.h"
+#include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "tests/FakeFace/FakeFace.h"
 #include "tests/support/RarTool.h"
-
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QTest>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -44,7 +42,7 @@ protected:
         MakeTree(Source.Path(), Files);
         RunRar(Source.Path(), "a -r -qo- " + Switches + " '" + Release / Name + "' *");
     }
-    bool OnMainPage() const { return Form->PageMismatch(TPage::Main).isEmpty(); }
+    bool OnMainPage() const { return Form->PageMismatch(TPage::Main).empty(); }
 };
 
 TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
@@ -65,7 +63,7 @@ TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
     EXPECT_THAT(Boxes(), IsEmpty());
     EXPECT_EQ(GetCurrentDir(), StartDir);
     EXPECT_EQ(StartDir, Release.Path());
-    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main).toStdString();
+    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main);
 
     bool SawBig = false, SawEmpty = false, SawNonAscii = false;
     for (const TInstallEntryView& Entry : Entries) {
@@ -74,11 +72,14 @@ TEST_F(InstallRun, TreeArrivesByteForByteWithLabelAndBarPerEntry) {
         EXPECT_EQ(Entry.StartValue, 0);
         EXPECT_TRUE(Entry.Result);
         EXPECT_EQ(Entry.EndValue, Entry.Maximum);
+        EXPECT_EQ(Entry.ShownEndValue, Entry.ShownMaximum);
         EXPECT_TRUE(std::is_sorted(Entry.Values.begin(), Entry.Values.end()));
+        EXPECT_TRUE(std::is_sorted(Entry.ShownValues.begin(), Entry.ShownValues.end()));
         if (Entry.Caption == "data/big.bin") {
             SawBig = true;
             // Above 65535 the bar takes the size in bytes as it is.
-            EXPECT_EQ(Entry.Maximum, int(Big.size()));
+            EXPECT_EQ(Entry.Maximum, std::int64_t(Big.size()));
+            EXPECT_EQ(Entry.ShownMaximum, int(Big.size()));
             EXPECT_GT(Entry.Values.size(), 1u);
         }
         SawNonAscii = SawNonAscii || Entry.Caption == "docs/Übersicht ✓.txt";
@@ -178,7 +179,7 @@ TEST_F(InstallRun, MissingVolumeIsGivenUpWithCancel) {
     const std::string Volume = Release / "set.part2.rar";
     fs::remove(Volume);
     OnBox = [&](TMessageBoxRequest& Request) {
-        EXPECT_EQ(Request.CanCancel, Request.Text.startsWith("Insert disk with "));
+        EXPECT_EQ(Request.CanCancel, Request.Text.starts_with("Insert disk with "));
         Request.Cancelled = Request.CanCancel;
     };
 
@@ -201,7 +202,7 @@ TEST_F(InstallRun, VolumesAreFoundAfterTheCurrentDirectoryMovesDuringTheRun) {
     // A prompt for a volume means the run lost its volumes: bring the
     // directory back so the run can end, and let the box texts tell.
     OnBox = [&](const TMessageBoxRequest& Request) {
-        SetCurrentDir(Request.Text.startsWith("Insert disk") ? Release.Path() : Target.Path());
+        SetCurrentDir(Request.Text.starts_with("Insert disk") ? Release.Path() : Target.Path());
     };
 
     Form->But1Click();
@@ -218,10 +219,11 @@ TEST_F(InstallRun, StopFinishesTheEntryAndExtractsNoFurther) {
     AfterEntryBegins = [&](const RARHeaderData&) {
         if (Entries.size() != 1)
             return;
-        QTest::mouseClick(Form->but6, Qt::LeftButton);
-        CaptionsBackAtOnce = Form->But1->isVisible() && Form->But4->isVisible() &&
-                             !Form->but6->isVisible() && Form->label1->isVisible() &&
-                             Form->ProgressBar->isVisible();
+        Click(Form->but6);
+        CaptionsBackAtOnce = Form->But1->Visible() && Form->But4->Visible() &&
+                             !Form->but6->Visible() && Form->label1->Visible() &&
+                             Form->ProgressBar->Visible() &&
+                             FakeOf<TFakeProgressBar>(*Form->ProgressBar).Showing();
     };
 
     Form->But1Click();
@@ -232,7 +234,7 @@ TEST_F(InstallRun, StopFinishesTheEntryAndExtractsNoFurther) {
     EXPECT_FALSE(fs::exists(Target / "2.bin"));
     EXPECT_FALSE(fs::exists(Target / "3.bin"));
     EXPECT_FALSE(Form->RAR->Stop());
-    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main).toStdString();
+    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main);
 }
 
 TEST_F(InstallRun, SecondArchiveOperationDuringTheRunIsIgnored) {
@@ -242,16 +244,13 @@ TEST_F(InstallRun, SecondArchiveOperationDuringTheRunIsIgnored) {
     AfterEntryBegins = [&](const RARHeaderData&) {
         if (Entries.size() != 2)
             return;
-        const QPointF Inside(5, 5);
-        QMouseEvent Move(QEvent::MouseMove, Inside, Form->label1->mapToGlobal(Inside), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Form->label1, &Move);
+        MoveOnto(Form->label1);
         EXPECT_EQ(Form->label1->Caption(), "sdfdsfsdf");
-        QTest::mouseClick(Form->label1, Qt::LeftButton);
-        CaptionAfterClick = Form->label1->Caption().toStdString();
+        Click(Form->label1);
+        CaptionAfterClick = Form->label1->Caption();
         // Stop brings Install back; clicking it asks for a second run.
-        QTest::mouseClick(Form->but6, Qt::LeftButton);
-        QTest::mouseClick(Form->But1, Qt::LeftButton);
+        Click(Form->but6);
+        Click(Form->But1);
         EXPECT_EQ(Form->RAR->ArchiveName(), Release / "release.rar");
         EXPECT_EQ(Form->RAR->TargetDir(), Target.Path());
     };
@@ -272,7 +271,7 @@ TEST_F(InstallRun, GreaterNameOfTwoArchivesIsInstalled) {
     RunRar(Source.Path(), "a -qo- '" + Release / "a.rar" + "' a.txt");
     RunRar(Source.Path(), "a -qo- '" + Release / "b.rar" + "' b.txt");
 
-    QTest::mouseClick(Form->But1, Qt::LeftButton);
+    Click(Form->But1);
 
     EXPECT_EQ(ReadFile(Target / "b.txt"), "from b");
     EXPECT_FALSE(fs::exists(Target / "a.txt"));
@@ -295,7 +294,7 @@ TEST_P(InstallWithoutArchive, ChangesNothing) {
     Form->But1Click();
 
     EXPECT_EQ(GetCurrentDir(), Release.Path());
-    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main).toStdString();
+    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main);
     EXPECT_THAT(Log, IsEmpty());
     EXPECT_TRUE(fs::is_empty(Target.Path()));
 }

@@ -1,13 +1,25 @@
 // The release title that the window shows at start, from the first line of
 // "file_id.diz" in the folder it starts in.
-#include "tests/Installer/ViewerFixture.h"
+#include "WindowFixture.h"
 
-#include "Installer/TTextCaption.h"
-#include "Platform/Directory.h"
+#include "tests/support/Unprivileged.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The window opened in the release folder (the fixture's Folder), its title
+// and what its viewer's face was given.
+class TitleFixture : public WindowFixture {
+protected:
+    void CreateForm() { Open(); }
+    std::string HeaderText() const { return Form->Header->Caption(); }
+    std::vector<std::string> MemoLines() const { return FakeOf<TFakeTextView>(*Form->Memo1).Lines; }
+
+    TTempDir& Release = Folder;
+    std::vector<TMessageBoxRequest>& Shown = Boxes;
+};
 
 struct TTitleCase {
     const char* Name;
@@ -32,7 +44,7 @@ const TTitleCase TitleRows[] = {
      "Caf\u00e9 \u201cCrew\u201d \u20ac"},
 };
 
-class TitleCases : public TViewerFixture, public testing::WithParamInterface<TTitleCase> {};
+class TitleCases : public TitleFixture, public testing::WithParamInterface<TTitleCase> {};
 
 TEST_P(TitleCases, HeaderShowsTheFirstLineTrimmedOfSpaces) {
     WriteFile(Release / "file_id.diz", GetParam().Bytes);
@@ -48,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleCases, testing::ValuesIn(TitleRows),
                              return std::string(Info.param.Name);
                          });
 
-using Title = TViewerFixture;
+using Title = TitleFixture;
 
 TEST_F(Title, MissingFileSaysSo) {
     WriteFile(Release / "file_id.txt", "another name\r\n");
@@ -110,11 +122,11 @@ TEST_F(Title, UnreadableFileIsReportedAndTheWindowOpens) {
     CreateForm();
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_TRUE(Shown[0].ErrorReport);
-    EXPECT_EQ(Shown[0].Text.toStdString(), "File access denied.");
+    EXPECT_EQ(Shown[0].Text, "File access denied.");
     EXPECT_EQ(HeaderText(), "ReleaseTitle Here");
     EXPECT_EQ(InstallDir, "/tmp");
     EXPECT_EQ(StartDir, Release.Path());
-    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Window().Visible);
     EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
 }
 

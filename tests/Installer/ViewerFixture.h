@@ -4,9 +4,10 @@
 // StartDir), the window itself, and the error reports and message boxes it
 // showed, recorded through the test seam instead of being shown.
 
+#include "Controls/TMessageBox.h"
 #include "Installer/TForm1.h"
-#include "Installer/TMessageBox.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,11 @@ protected:
 
     // Creates and shows the window; its creation step runs in Release.
     void CreateForm();
-    // Memo1's lines, each turned back from its glyphs to the file's bytes.
+    // The lines Memo1 holds, as bytes; checks that its face was given the same.
     std::vector<std::string> MemoLines() const;
     std::string HeaderText() const;
+    // The user clicks a caption, as the window's face hands the click on.
+    void Click(const TControl* Caption);
 
     TTempDir Release;
     std::unique_ptr<TForm1> Form;
@@ -32,9 +35,3 @@ protected:
 private:
     std::string FSavedDir;
 };
-
-// Permission bits do not deny root. Run as root, this runs the current test
-// again in a child process as an unprivileged user, checks that it passed
-// and returns true: the caller then returns. Otherwise it returns false and
-// the caller runs its body, where unreadable files are unreadable.
-bool RanAsUnprivilegedChild();

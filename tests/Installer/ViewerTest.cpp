@@ -1,181 +1,18 @@
-// The text viewer: the view of code page 437 text and the viewer page of the
-// window ("View noc.nfo", "View file_id.diz" and its "Ok").
+// The viewer page of the window ("View noc.nfo", "View file_id.diz" and its
+// "Ok"): which lines of a file the text view is given. How the Qt face shows
+// them (glyphs, font, wrapping) is tested in tests/Faces/Qt/QtViewerTest.cpp.
 #include "tests/Installer/ViewerFixture.h"
 
-#include "Installer/TOemTextView.h"
-#include "Installer/TTextCaption.h"
-#include "Platform/CodePage.h"
+#include "Controls/TOemTextView.h"
+#include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
-
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
+#include "tests/FakeFace/FakeFace.h"
 
 #include <sys/stat.h>
-
-#include <cmath>
 
 namespace {
 
 using TLines = std::vector<std::string>;
-
-// Rows the view wraps the block into at its present width.
-int Rows(const TOemTextView& View, const QTextBlock& Block) {
-    View.document()->documentLayout()->blockBoundingRect(Block);
-    return Block.layout()->lineCount();
-}
-
-TEST(OemTextView, FontDrawsEveryByteInOneCellSize) {
-    TOemTextView View;
-    QFontInfo Info(View.font());
-    EXPECT_EQ(Info.family(), "Terminus");
-    EXPECT_EQ(Info.pixelSize(), 12);
-    QFontMetrics Metrics(View.font());
-    // Rows follow each other without leading, so blocks of adjacent lines meet.
-    EXPECT_EQ(Metrics.lineSpacing(), 12);
-    for (int Byte = 0; Byte < 256; ++Byte) {
-        if (Byte == '\t')
-            continue;
-        QChar Glyph(OemToUnicode(static_cast<unsigned char>(Byte)));
-        EXPECT_TRUE(Metrics.inFont(Glyph)) << "byte " << Byte;
-        EXPECT_EQ(Metrics.horizontalAdvance(Glyph), 6) << "byte " << Byte;
-    }
-}
-
-TEST(OemTextView, ShowsEachByteAsItsGlyphOnOneLine) {
-    std::string All;
-    for (int Byte = 0; Byte < 256; ++Byte)
-        All += static_cast<char>(Byte);
-    TOemTextView View;
-    View.AddLine(All);
-    ASSERT_EQ(View.document()->blockCount(), 1);
-    std::u16string Expected = OemToUtf16(All);
-    EXPECT_EQ(View.document()->firstBlock().text(),
-              QString::fromUtf16(Expected.data(), qsizetype(Expected.size())));
-}
-
-// On a desktop without Terminus the system's fixed-pitch font stands in, at a
-// size that still fits 80 columns beside the scroll bar.
-TEST(OemTextView, WithoutTerminusEightyColumnsStillFit) {
-    TOemTextView View;
-    View.setFont(TOemTextView::OemFont(QStringLiteral("No Such Family")));
-    EXPECT_NE(QFontInfo(View.font()).family(), "No Such Family");
-    EXPECT_TRUE(QFontInfo(View.font()).fixedPitch());
-    View.resize(489, 241);
-    View.show();
-    View.AddLines({std::string(80, 'x'), std::string(80, '\xdb')});
-    EXPECT_EQ(Rows(View, View.document()->firstBlock()), 1);
-    EXPECT_EQ(Rows(View, View.document()->lastBlock()), 1);
-}
-
-// Tabs keep the columns of DOS text: stops every eight columns.
-TEST(OemTextView, TabStopsEveryEightColumns) {
-    TOemTextView View;
-    View.resize(489, 241);
-    View.AddLine("ab\tX\tY");
-    QTextCursor Cursor(View.document());
-    Cursor.setPosition(3);
-    EXPECT_EQ(View.cursorRect(Cursor).left(), 8 * 6);
-    Cursor.setPosition(5);
-    EXPECT_EQ(View.cursorRect(Cursor).left(), 16 * 6);
-}
-
-// Relative luminance of a colour, as the WCAG contrast ratio takes it.
-double Luminance(QColor Colour) {
-    auto Channel = [](double Value) {
-        return Value <= 0.03928 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * Channel(Colour.redF()) + 0.7152 * Channel(Colour.greenF()) +
-           0.0722 * Channel(Colour.blueF());
-}
-
-// The mean colour of the pixels of Image in Area.
-QColor MeanColour(const QImage& Image, QRect Area) {
-    double Red = 0, Green = 0, Blue = 0;
-    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-        for (int X = Area.left(); X <= Area.right(); ++X) {
-            const QColor Pixel = Image.pixelColor(X, Y);
-            Red += Pixel.redF();
-            Green += Pixel.greenF();
-            Blue += Pixel.blueF();
-        }
-    const double Count = double(Area.width()) * Area.height();
-    return QColor::fromRgbF(float(Red / Count), float(Green / Count), float(Blue / Count));
-}
-
-// The narrowed scroll bar's thumb must be easy to find on its groove: a
-// contrast of at least 3:1, as asked of the parts of a control, at the
-// narrowed width.
-TEST(OemTextView, ScrollBarThumbStandsOutFromItsGroove) {
-    TOemTextView View;
-    View.resize(489, 241);
-    View.AddLines(std::vector<std::string>(300, "line"));
-    View.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
-    QScrollBar* Bar = View.verticalScrollBar();
-    ASSERT_GT(Bar->maximum(), 0);
-    EXPECT_LE(Bar->width(), 489 - 80 * 6);
-
-    QStyleOptionSlider Option;
-    Option.initFrom(Bar);
-    Option.subControls = QStyle::SC_All;
-    Option.orientation = Qt::Vertical;
-    Option.minimum = Bar->minimum();
-    Option.maximum = Bar->maximum();
-    Option.sliderPosition = Option.sliderValue = Bar->value();
-    Option.singleStep = Bar->singleStep();
-    Option.pageStep = Bar->pageStep();
-    const QRect Thumb = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &Option,
-                                                     QStyle::SC_ScrollBarSlider, Bar);
-    const QRect Below = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &Option,
-                                                     QStyle::SC_ScrollBarAddPage, Bar);
-    ASSERT_GT(Thumb.height(), 4);
-    ASSERT_GT(Below.height(), 4);
-
-    const QImage Picture = Bar->grab().toImage();
-    const double ThumbLight = Luminance(MeanColour(Picture, Thumb.adjusted(1, 1, -1, -1)));
-    const double GrooveLight = Luminance(MeanColour(Picture, Below.adjusted(1, 1, -1, -1)));
-    const double Contrast =
-        (std::max(ThumbLight, GrooveLight) + 0.05) / (std::min(ThumbLight, GrooveLight) + 0.05);
-    EXPECT_GE(Contrast, 3.0) << "thumb luminance " << ThumbLight << ", groove " << GrooveLight;
-}
-
-// At the designed size 80 columns fit beside the scroll bar; longer lines
-// wrap, prose at word boundaries, and a megabyte without a space in rows of 80.
-TEST(OemTextView, EightyColumnsFitAndLongerLinesWrap) {
-    TOemTextView View;
-    View.resize(489, 241);
-    View.show();
-    std::string Prose;
-    while (Prose.size() < 300)
-        Prose += "the quick brown fox jumps over the lazy dog ";
-    View.AddLines({std::string(80, '\xdb'), std::string(81, '\xdb'), Prose});
-    EXPECT_TRUE(View.verticalScrollBar()->isVisible());
-    EXPECT_FALSE(View.horizontalScrollBar()->isVisible());
-
-    QTextBlock Block = View.document()->firstBlock();
-    EXPECT_EQ(Rows(View, Block), 1);
-    Block = Block.next();
-    EXPECT_EQ(Rows(View, Block), 2);
-    Block = Block.next();
-    ASSERT_GE(Rows(View, Block), 4);
-    for (int Row = 0; Row + 1 < Block.layout()->lineCount(); ++Row) {
-        QTextLine Line = Block.layout()->lineAt(Row);
-        EXPECT_EQ(Prose[size_t(Line.textStart() + Line.textLength() - 1)], ' ') << "row " << Row;
-    }
-
-    View.Clear();
-    View.AddLine(std::string(1 << 20, '\xb1'));
-    Block = View.document()->firstBlock();
-    EXPECT_EQ(Block.length() - 1, 1 << 20);
-    EXPECT_EQ(Rows(View, Block), (1 << 20) / 80 + 1);
-}
 
 struct TViewCase {
     const char* Name;
@@ -189,9 +26,10 @@ const TViewCase ViewRows[] = {
     {"EmptyLineAtTheEnd", "one\r\n\r\n", {"one", " "}},
     {"CtrlZInTheMiddle", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
     {"LineFeedsOnlyMakeOneLine", "one\ntwo\n", {"one\ntwo\n"}},
+    // The view gets the bytes as they are; its face draws NUL as a blank.
     {"TextArtAndNul",
      std::string("\xc9\xcd\xbb\0\xdb\xb2\xb1\xb0\r\n\xc8\xcd\xbc", 13),
-     {"\xc9\xcd\xbb \xdb\xb2\xb1\xb0", "\xc8\xcd\xbc"}},
+     {std::string("\xc9\xcd\xbb\0\xdb\xb2\xb1\xb0", 8), "\xc8\xcd\xbc"}},
 };
 
 class ViewCases : public TViewerFixture, public testing::WithParamInterface<TViewCase> {};
@@ -218,20 +56,19 @@ TEST_F(Viewer, ViewAndOkSwitchPages) {
     WriteFile(Release / "noc.nfo", "info\r\n");
     WriteFile(Release / "file_id.diz", "Release\r\n");
     CreateForm();
-    QTest::mouseClick(Form->But2, Qt::LeftButton, {}, QPoint(2, 2));
+    Click(Form->But2);
     EXPECT_EQ(Form->PageMismatch(TPage::Viewer), "");
     EXPECT_EQ(MemoLines(), TLines{"info"});
-    QTest::mouseClick(Form->But8, Qt::LeftButton, {}, QPoint(2, 2));
+    Click(Form->But8);
     EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
     EXPECT_EQ(MemoLines(), TLines{"info"});
-    QTest::mouseClick(Form->But3, Qt::LeftButton, {}, QPoint(2, 2));
+    Click(Form->But3);
     EXPECT_EQ(Form->PageMismatch(TPage::Viewer), "");
     EXPECT_EQ(MemoLines(), TLines{"Release"});
     EXPECT_TRUE(Shown.empty());
 }
 
-// Nothing past a 300th line may go missing, and a file of very many lines
-// (kept several to a paragraph) still shows each line as a line.
+// Nothing past a 300th line may go missing, however many lines the file has.
 TEST_F(Viewer, EveryLineShownWhole) {
     for (int Count : {5000, 120000}) {
         std::string Text;
@@ -243,22 +80,23 @@ TEST_F(Viewer, EveryLineShownWhole) {
         WriteFile(Release / "noc.nfo", Text);
         CreateForm();
         Form->But2Click();
-        EXPECT_EQ(MemoLines(), Expected) << Count;
+        EXPECT_TRUE(MemoLines() == Expected) << Count;
     }
 }
 
-// Typed text is never saved, and the next View starts from an empty memo,
-// even one that finds no file.
+// The file is never written, and the next View starts from an empty memo,
+// even one that finds no file. (Text typed into the view is tested on the Qt
+// face, where the user can type.)
 TEST_F(Viewer, MissingFileChangesNothingButClearsTheMemo) {
     WriteFile(Release / "noc.nfo", "original\r\n");
     CreateForm();
     Form->But2Click();
-    QTest::keyClicks(Form->Memo1, "typed");
+    ASSERT_EQ(MemoLines(), TLines{"original"});
     Form->But8Click();
     EXPECT_EQ(ReadFile(Release / "noc.nfo"), "original\r\n");
     Form->But3Click();
     EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
-    EXPECT_TRUE(Form->Memo1->document()->isEmpty());
+    EXPECT_TRUE(MemoLines().empty());
     EXPECT_TRUE(Shown.empty());
 }
 
@@ -284,18 +122,18 @@ TEST_F(Viewer, UnreadableFileIsReportedOnTheViewerPage) {
     WriteFile(Release / "noc.nfo", "secret\r\n");
     ASSERT_EQ(chmod((Release / "noc.nfo").c_str(), 0), 0);
     CreateForm();
-    QTest::mouseClick(Form->But2, Qt::LeftButton, {}, QPoint(2, 2));
+    Click(Form->But2);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_TRUE(Shown[0].ErrorReport);
-    EXPECT_EQ(Shown[0].Text.toStdString(), "File access denied.");
+    EXPECT_EQ(Shown[0].Text, "File access denied.");
     EXPECT_EQ(Form->PageMismatch(TPage::Viewer), "");
-    EXPECT_TRUE(Form->Memo1->document()->isEmpty());
-    QTest::mouseClick(Form->But8, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(MemoLines().empty());
+    Click(Form->But8);
     EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
 }
 
 // Binary lines (NUL, line feeds, every byte but CR and Ctrl-Z) and a line of
-// a megabyte arrive whole: every line, every byte, NUL drawn as a blank.
+// a megabyte arrive whole: every line, every byte as it is in the file.
 TEST_F(Viewer, BinaryFilesAndHugeLinesShownWhole) {
     std::string Text;
     TLines Expected;
@@ -309,9 +147,6 @@ TEST_F(Viewer, BinaryFilesAndHugeLinesShownWhole) {
                 Byte = '\0';
         }
         Text += Bytes + "\r\n";
-        for (char& Byte : Bytes)
-            if (Byte == '\0')
-                Byte = ' ';
         Expected.push_back(Bytes.empty() ? " " : Bytes);
     }
     WriteFile(Release / "noc.nfo", Text);

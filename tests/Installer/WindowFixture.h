@@ -1,24 +1,31 @@
 #pragma once
 
-// A shown TForm1 in a fresh temporary folder made current, with every message
-// box recorded instead of shown. Mouse input goes through the window, so Qt
-// routes it to controls as it would for a user.
+// A shown TForm1 on the fake face in a fresh temporary folder made current,
+// with every message box recorded instead of shown. The mouse goes in where
+// a face hands it to the form, so the form routes it as for a user.
 
-#include "Installer/TApplication.h"
+#include "Controls/TApplication.h"
+#include "Controls/TDirectoryListBox.h"
+#include "Controls/TDriveComboBox.h"
+#include "Controls/TEdit.h"
+#include "Controls/TImage.h"
+#include "Controls/TMessageBox.h"
+#include "Controls/TOemTextView.h"
+#include "Controls/TProgressBar.h"
+#include "Controls/TTextCaption.h"
 #include "Installer/TForm1.h"
-#include "Installer/TMessageBox.h"
-#include "Installer/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "tests/FakeFace/FakeFace.h"
 #include "tests/support/TempDir.h"
 
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <vector>
+
+struct TPoint {
+    int X = 0, Y = 0;
+};
 
 class WindowFixture : public testing::Test {
 protected:
@@ -30,39 +37,37 @@ protected:
     void TearDown() override {
         Form.reset();
         SetMessageBoxHook({});
-        TApplication::Instance()->ClearTermination();
+        Application().ClearTermination();
         SetCurrentDir(PreviousDir);
     }
 
     // Creates the window (FormCreate runs in the folder) and shows it.
     void Open() {
         Form = std::make_unique<TForm1>();
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Form->Show();
     }
 
-    // Runs the application's main loop; false when it had to be ended by a
-    // watchdog because nothing else ended it (so a fault fails, not hangs).
+    // Runs the application's main loop; false when it would have waited for
+    // input that never comes (so a fault fails, not hangs).
     bool RunMainLoop() {
-        bool Hung = false;
-        QTimer Watchdog;
-        Watchdog.setSingleShot(true);
-        QObject::connect(&Watchdog, &QTimer::timeout, [&] {
-            Hung = true;
-            TApplication::Instance()->Terminate();
-        });
-        Watchdog.start(10000);
-        TApplication::Instance()->Run();
-        return !Hung;
+        Application().Run();
+        return !FakeApplication().Stalled;
     }
 
-    QWindow* Handle() { return Form->windowHandle(); }
+    TFakeForm& Window() const { return FakeFormOf(*Form); }
     // A point a few pixels inside a control, in window coordinates.
-    static QPoint On(const QWidget* Control) {
-        return Control->geometry().topLeft() + QPoint(3, 4);
+    static TPoint On(const TControl* Control) { return {Control->Left() + 3, Control->Top() + 4}; }
+    void MoveTo(TPoint Point) { Form->MouseMove(0, Point.X, Point.Y); }
+    void PressAt(TPoint Point, TMouseButton Button = TMouseButton::mbLeft, TShiftState Shift = 0) {
+        Form->MouseDown(Button, Shift, Point.X, Point.Y);
     }
-    void MoveTo(QPoint Point) { QTest::mouseMove(Handle(), Point); }
-    void ClickAt(QPoint Point) { QTest::mouseClick(Handle(), Qt::LeftButton, {}, Point); }
+    void ReleaseAt(TPoint Point, TMouseButton Button = TMouseButton::mbLeft) {
+        Form->MouseUp(Button, 0, Point.X, Point.Y);
+    }
+    void ClickAt(TPoint Point) {
+        PressAt(Point);
+        ReleaseAt(Point);
+    }
 
     // The eight command captions in highlight order.
     std::vector<TTextCaption*> Commands() const {
@@ -75,36 +80,3 @@ protected:
     std::vector<TMessageBoxRequest> Boxes;
     std::unique_ptr<TForm1> Form;
 };
-
-// Counts the paint events each watched widget receives.
-class TPaintCounter : public QObject {
-public:
-    void Watch(QWidget* Widget) { Widget->installEventFilter(this); }
-    int Count(QObject* Widget) const {
-        auto Found = FCounts.find(Widget);
-        return Found == FCounts.end() ? 0 : Found->second;
-    }
-    void Reset() { FCounts.clear(); }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++FCounts[Watched];
-        return false;
-    }
-
-private:
-    std::map<QObject*, int> FCounts;
-};
-
-// Asks for a paint of Widget and waits until it comes, at most 10 s; false
-// when it does not. Its window paints everything it had waiting in that same
-// pass, so afterwards nothing asked for earlier is left to paint; on X the
-// pixels go to the server ahead of any later request of the test, so a grab
-// of the screen then shows the window as it is.
-inline bool Repainted(QWidget* Widget) {
-    TPaintCounter Paints;
-    Paints.Watch(Widget);
-    Widget->update();
-    return QTest::qWaitFor([&] { return Paints.Count(Widget) > 0; }, 10000);
-}

@@ -3,7 +3,6 @@
 // shown.
 #include "WindowFixture.h"
 
-#include "Installer/TProgressBar.h"
 #include "tests/support/RarTool.h"
 
 #include <functional>
@@ -41,7 +40,7 @@ TEST_F(WindowPages, CommandsSwitchBetweenTheFourPages) {
         {"Destination", [](TForm1& F) { F.But4Click(F.But4); }, TPage::Destination},
         {"Makedir stays",
          [](TForm1& F) {
-             F.Edit1->setText(QStringLiteral("made"));
+             F.Edit1->SetText("made");
              F.But7Click(F.But7);
          },
          TPage::Destination},
@@ -53,7 +52,7 @@ TEST_F(WindowPages, CommandsSwitchBetweenTheFourPages) {
     };
     for (const TStep& Step : Steps) {
         Step.Do(*Form);
-        EXPECT_EQ(Form->PageMismatch(Step.Page), QString()) << Step.What;
+        EXPECT_EQ(Form->PageMismatch(Step.Page), std::string()) << Step.What;
     }
     EXPECT_TRUE(Boxes.empty());
 }
@@ -66,25 +65,25 @@ TEST_F(WindowPages, MissingFilesAndArchiveLeaveTheMainPage) {
     };
     for (const TStep& Step : Steps) {
         Step.Do(*Form);
-        EXPECT_EQ(Form->PageMismatch(Step.Page), QString()) << Step.What;
+        EXPECT_EQ(Form->PageMismatch(Step.Page), std::string()) << Step.What;
     }
     // Install looks in the start folder; without an archive there nothing changes.
     std::remove((Folder / "release.rar").c_str());
     Form->But1Click(Form->But1);
-    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), std::string());
     EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(WindowPages, InstallShowsTheInstallingPageUntilTheRunReturns) {
-    QString DuringRun = QStringLiteral("no comment box seen");
+    std::string DuringRun = "no comment box seen";
     SetMessageBoxHook([&](const TMessageBoxRequest& Request) {
         Boxes.push_back(Request);
-        if (Request.Text == QStringLiteral("Comment present"))
+        if (Request.Text == "Comment present")
             DuringRun = Form->PageMismatch(TPage::Installing);
     });
     Form->But1Click(Form->But1);
-    EXPECT_EQ(DuringRun, QString());
-    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+    EXPECT_EQ(DuringRun, std::string());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), std::string());
     EXPECT_EQ(ReadFile(Target / "note.txt"), "hello");
 }
 
@@ -92,17 +91,17 @@ TEST_F(WindowPages, StopBringsTheMainCaptionsBackAtOnce) {
     bool Checked = false;
     SetMessageBoxHook([&](const TMessageBoxRequest& Request) {
         Boxes.push_back(Request);
-        if (Request.Text != QStringLiteral("Comment present"))
+        if (Request.Text != "Comment present")
             return;
         Form->but6Click(Form->but6);
         for (TTextCaption* Caption : {Form->But1, Form->But2, Form->But3, Form->But4})
-            EXPECT_FALSE(Caption->isHidden()) << Caption->objectName().toStdString();
-        EXPECT_TRUE(Form->but6->isHidden());
-        EXPECT_FALSE(Form->label1->isHidden());
-        EXPECT_FALSE(Form->ProgressBar->isHidden());
+            EXPECT_TRUE(Caption->Visible()) << Caption->Name();
+        EXPECT_FALSE(Form->but6->Visible());
+        EXPECT_TRUE(Form->label1->Visible());
+        EXPECT_TRUE(Form->ProgressBar->Visible());
         Checked = true;
     });
     Form->But1Click(Form->But1);
     EXPECT_TRUE(Checked);
-    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), std::string());
 }

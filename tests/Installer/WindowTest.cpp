@@ -1,38 +1,24 @@
-// The window as created: its frame, design values, stacking, tab order,
-// picture, fonts and event bindings; the application title; message boxes,
-// the error report and closing.
+// The window as created: its place, design values, stacking, tab order,
+// fonts, what it paints and its event bindings; the application title;
+// message boxes, the error report and closing. What Qt makes of these (window
+// flags, real fonts, pixels, real boxes) is in tests/Faces/Qt/QtWindowTest.cpp.
 #include "WindowFixture.h"
 
-#include "Installer/TDirectoryListBox.h"
-#include "Installer/TDriveComboBox.h"
-#include "Installer/TImage.h"
-#include "Installer/TOemTextView.h"
-#include "Installer/TProgressBar.h"
 #include "Platform/IOError.h"
 
-#include <QFontMetrics>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
-#include <QTimer>
+#include <string>
+#include <utility>
 
-#include <cmath>
-
-// A normal top-level window, which desktops list, not a tool window.
-TEST_F(WindowFixture, StartsAsFixedNormalWindowOnTheMainPage) {
+// A fixed client area at the designed place, opened on the main page.
+TEST_F(WindowFixture, StartsOnTheMainPageAtTheDesignedPlace) {
     Open();
     EXPECT_EQ(Form1, Form.get());
-    const Qt::WindowFlags Flags = Form->windowFlags();
-    EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Window);
-    EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(Form->minimumSize(), QSize(505, 289));
-    EXPECT_EQ(Form->maximumSize(), QSize(505, 289));
-    EXPECT_EQ(Form->size(), QSize(505, 289));
-    EXPECT_EQ(Form->pos(), QPoint(269, 111));
-    EXPECT_TRUE(Form->windowTitle().startsWith("Night Owl Crew Installer 1998 "));
-    EXPECT_GT(Form->windowTitle().size(), 30);
-    EXPECT_EQ(Form->PageMismatch(TPage::Main), QString());
+    EXPECT_EQ(Window().ClientBounds, (TRect{269, 111, 269 + 505, 111 + 289}));
+    EXPECT_EQ(Form->ClientBounds(), Window().ClientBounds);
+    EXPECT_TRUE(Window().Visible);
+    EXPECT_EQ(Window().Caption.rfind("Night Owl Crew Installer 1998 ", 0), 0u) << Window().Caption;
+    EXPECT_GT(Window().Caption.size(), 30u);
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), std::string());
     EXPECT_EQ(InstallDir, "/tmp");
     EXPECT_EQ(StartDir, Folder.Path());
     // A folder without the release files still opens quietly.
@@ -43,134 +29,145 @@ TEST_F(WindowFixture, ControlsStandAtTheirDesignValues) {
     Open();
     for (const TControlDesign& Design : FormDesign) {
         SCOPED_TRACE(Design.Name);
-        QWidget* Control = Form->Control(QString::fromLatin1(Design.Name));
+        TControl* Control = Form->FindControl(Design.Name);
         ASSERT_NE(Control, nullptr);
-        EXPECT_EQ(Control->pos(), QPoint(Design.Left, Design.Top));
-        EXPECT_EQ(!Control->isHidden(), Design.Shown);
+        EXPECT_EQ(Control->Left(), Design.Left);
+        EXPECT_EQ(Control->Top(), Design.Top);
+        EXPECT_EQ(Control->Visible(), Design.Shown);
         const bool AutoSized = Design.Kind == TControlKind::TextCaption && Design.AutoSize;
         if (!AutoSized) {
-            EXPECT_EQ(Control->size(), QSize(Design.Width, Design.Height));
+            EXPECT_EQ(Control->Width(), Design.Width);
+            EXPECT_EQ(Control->Height(), Design.Height);
+        }
+        // A windowed control's face got the same place and shown state.
+        if (auto* Windowed = dynamic_cast<TWinControl*>(Control)) {
+            const auto& Fake = dynamic_cast<const TFakeWindowed&>(Windowed->Face());
+            EXPECT_EQ(Fake.Bounds, Control->BoundsRect());
+            EXPECT_EQ(Fake.Visible, Design.Shown);
         }
     }
-    EXPECT_EQ(Form->Edit1->text(), QStringLiteral("Enter new dirname here..."));
-    EXPECT_EQ(Form->label1->Caption(), QStringLiteral("thryrtyryry"));
-    EXPECT_EQ(Form->InsLabel->Caption(), QStringLiteral("Installing to /tmp"));
-    EXPECT_EQ(Form->But3->Caption(), QStringLiteral("View file_id.diz"));
-    EXPECT_EQ(Form->ProgressBar->minimum(), 0);
-    EXPECT_EQ(Form->ProgressBar->maximum(), 100);
-    EXPECT_EQ(Form->ProgressBar->value(), 0);
-    EXPECT_NE(qobject_cast<TImage*>(Form->Image1), nullptr);
-    EXPECT_NE(qobject_cast<TProgressBar*>(Form->ProgressBar), nullptr);
-    EXPECT_NE(qobject_cast<TDirectoryListBox*>(Form->DirectoryListBox1), nullptr);
-    EXPECT_NE(qobject_cast<TDriveComboBox*>(Form->DriveComboBox1), nullptr);
-    EXPECT_NE(qobject_cast<TOemTextView*>(Form->Memo1), nullptr);
+    EXPECT_EQ(Form->Edit1->Text(), "Enter new dirname here...");
+    EXPECT_EQ(Form->label1->Caption(), "thryrtyryry");
+    EXPECT_EQ(Form->InsLabel->Caption(), "Installing to /tmp");
+    EXPECT_EQ(Form->But3->Caption(), "View file_id.diz");
+    EXPECT_EQ(Form->ProgressBar->Min(), 0);
+    EXPECT_EQ(Form->ProgressBar->Max(), 100);
+    EXPECT_EQ(Form->ProgressBar->Position(), 0);
+    const auto& Bar = FakeOf<TFakeProgressBar>(*Form->ProgressBar);
+    EXPECT_EQ(Bar.Min, 0);
+    EXPECT_EQ(Bar.Max, 100);
+    EXPECT_EQ(Bar.Position, 0);
+    EXPECT_NE(dynamic_cast<TImage*>(Form->FindControl("Image1")), nullptr);
+    EXPECT_EQ(Form->Image1->Picture(), TPicture::Background);
+    EXPECT_NE(dynamic_cast<TProgressBar*>(Form->FindControl("ProgressBar")), nullptr);
+    EXPECT_NE(dynamic_cast<TDirectoryListBox*>(Form->FindControl("DirectoryListBox1")), nullptr);
+    EXPECT_NE(dynamic_cast<TDriveComboBox*>(Form->FindControl("DriveComboBox1")), nullptr);
+    EXPECT_NE(dynamic_cast<TEdit*>(Form->FindControl("Edit1")), nullptr);
+    EXPECT_NE(dynamic_cast<TOemTextView*>(Form->FindControl("Memo1")), nullptr);
 }
 
-// The substitute faces must keep each caption within about 15% of the width
-// its designed text had in the designed face, at the designed height.
-TEST_F(WindowFixture, CaptionFontsKeepTheDesignedWidths) {
+// Every caption is bold at the designed 8 points; auto-sized ones take the
+// size of their text as the face measures it. The title is white, the others
+// start in the desktop's text colour; the input controls use the window font.
+TEST_F(WindowFixture, CaptionsUseTheDesignedFontsAndTheSizeOfTheirText) {
     Open();
-    struct Row {
-        TTextCaption* Caption;
-        const char* DesignedText;
-        int Width, Height;
-    };
-    const Row Rows[] = {
-        {Form->But1, "Install", 35, 13},
-        {Form->But2, "View noc.nfo", 66, 13},
-        {Form->But3, "View file_id.diz", 86, 13},
-        {Form->But4, "Destination", 65, 13},
-        {Form->but5, "Ok", 17, 13},
-        {Form->Header, "ReleaseTitle Here", 145, 20},
-        {Form->InsLabel, "Installing to c:\\tmp", 108, 13},
-        {Form->but6, "Stop", 27, 13},
-        {Form->But7, "Makedir", 46, 13},
-        {Form->But8, "Ok", 17, 13},
-    };
-    for (const Row& R : Rows) {
-        SCOPED_TRACE(R.DesignedText);
-        const QFontMetrics Metrics(R.Caption->font());
-        EXPECT_NEAR(Metrics.horizontalAdvance(QString::fromLatin1(R.DesignedText)), R.Width,
-                    0.15 * R.Width);
-        EXPECT_NEAR(R.Caption->height(), R.Height, 1);
-        EXPECT_TRUE(R.Caption->font().bold());
-        if (R.Caption->Caption() == QString::fromLatin1(R.DesignedText)) {
-            EXPECT_EQ(R.Caption->width(), Metrics.horizontalAdvance(R.Caption->Caption()));
+    TFakeCanvas& Measure = Window().Measure;
+    for (const TControlDesign& Design : FormDesign) {
+        if (Design.Kind != TControlKind::TextCaption)
+            continue;
+        SCOPED_TRACE(Design.Name);
+        const auto* Caption = static_cast<TTextCaption*>(Form->FindControl(Design.Name));
+        const TFont& Font = Caption->Font();
+        EXPECT_EQ(Font.Name, Design.Font);
+        EXPECT_EQ(Font.Size, 8);
+        EXPECT_EQ(Font.Style, TFontStyles(fsBold));
+        EXPECT_EQ(Font.Color, Caption == Form->Header ? clWhite : clWindowText);
+        EXPECT_EQ(Caption->AutoSize(), Design.AutoSize);
+        if (Design.AutoSize) {
+            EXPECT_EQ(Caption->Width(), Measure.TextWidth(Caption->Caption(), Font));
+            EXPECT_EQ(Caption->Height(), Measure.TextHeight(Font));
         }
     }
-    EXPECT_EQ(Form->Header->FontColor(), QColor(Qt::white));
-    EXPECT_EQ(Form->But1->FontColor(), Form->palette().color(QPalette::WindowText));
-    EXPECT_FALSE(Form->Edit1->font().bold());
-    EXPECT_EQ(Form->Edit1->font().family(), Form->But1->font().family());
+    EXPECT_EQ(Form->Header->Font().Name, TDesignFont::Title);
+    EXPECT_EQ(Form->But1->Font().Name, TDesignFont::Caption);
+    for (TWinControl* Input : std::initializer_list<TWinControl*>{
+             Form->DirectoryListBox1, Form->DriveComboBox1, Form->Edit1}) {
+        SCOPED_TRACE(Input->Name());
+        EXPECT_EQ(Input->Font(), (TFont{TDesignFont::Window, 8, 0, clBlack}));
+        EXPECT_EQ(dynamic_cast<const TFakeWindowed&>(Input->Face()).Font, Input->Font());
+    }
 }
 
 TEST_F(WindowFixture, StackingAndTabOrderFollowTheDesign) {
     Open();
     // Creation order is stacking order: later controls lie above earlier ones.
-    std::vector<QString> Order;
-    for (QObject* Child : Form->children())
-        if (auto* Widget = qobject_cast<QWidget*>(Child);
-            Widget && Form->Control(Widget->objectName()))
-            Order.push_back(Widget->objectName());
-    std::vector<QString> Designed;
+    std::vector<std::string> Order;
+    for (const auto& Control : Form->Controls())
+        Order.push_back(Control->Name());
+    std::vector<std::string> Designed;
     for (const TControlDesign& Design : FormDesign)
-        Designed.push_back(QString::fromLatin1(Design.Name));
+        Designed.push_back(Design.Name);
     EXPECT_EQ(Order, Designed);
+    // The faces of the windowed controls were created in that order too.
+    std::vector<TFakeWindowed*> Windowed;
+    for (const auto& Control : Form->Controls())
+        if (auto* Input = dynamic_cast<TWinControl*>(Control.get()))
+            Windowed.push_back(&dynamic_cast<TFakeWindowed&>(Input->Face()));
+    EXPECT_EQ(Window().Children, Windowed);
 
-    std::vector<QString> Tabs;
-    for (QWidget* Widget = Form->nextInFocusChain(); Widget != Form.get();
-         Widget = Widget->nextInFocusChain())
-        if (Form->Control(Widget->objectName()) == Widget && !Widget->objectName().isEmpty())
-            Tabs.push_back(Widget->objectName());
-    const std::vector<QString> Expected = {"ProgressBar", "DirectoryListBox1", "DriveComboBox1",
-                                           "Edit1", "Memo1"};
-    std::vector<QString> InputTabs;
-    for (const QString& Name : Tabs)
-        if (std::find(Expected.begin(), Expected.end(), Name) != Expected.end())
-            InputTabs.push_back(Name);
-    EXPECT_EQ(InputTabs, Expected);
-    for (TTextCaption* Caption : Commands())
-        EXPECT_EQ(Caption->focusPolicy(), Qt::NoFocus);
+    const std::vector<TWinControlFace*> Tabs = {
+        &Form->ProgressBar->Face(), &Form->DirectoryListBox1->Face(), &Form->DriveComboBox1->Face(),
+        &Form->Edit1->Face(), &Form->Memo1->Face()};
+    EXPECT_EQ(Window().TabOrder, Tabs);
 }
 
-namespace {
-
-bool MidToneBlue(QRgb Pixel) {
-    const double Luma = (0.299 * qRed(Pixel) + 0.587 * qGreen(Pixel) + 0.114 * qBlue(Pixel)) / 255;
-    return qBlue(Pixel) > qRed(Pixel) + 40 && qBlue(Pixel) > qGreen(Pixel) + 20 && Luma > 0.2 &&
-           Luma < 0.55;
-}
-
-} // namespace
-
-TEST_F(WindowFixture, PictureIsMidToneBlueBehindEveryCaptionAndLeavesColumn504) {
+// The picture is drawn at natural size from the corner, below everything;
+// then each shown caption, bottom to top, in its box and font.
+TEST_F(WindowFixture, PaintDrawsThePictureThenTheShownCaptionsInOrder) {
     Open();
-    const QImage Picture = Form->Image1->Picture().toImage();
-    ASSERT_EQ(Picture.size(), QSize(504, 289));
-    EXPECT_FALSE(Picture.hasAlphaChannel());
-    for (const TControlDesign& Design : FormDesign) {
-        if (Design.Kind != TControlKind::TextCaption)
+    const std::vector<TFakeDraw> Draws = Window().Paint();
+    ASSERT_FALSE(Draws.empty());
+    EXPECT_EQ(Draws[0].Kind, TFakeDraw::TKind::Picture);
+    EXPECT_EQ(Draws[0].Picture, TPicture::Background);
+    EXPECT_EQ(Draws[0].Box.Left, 0);
+    EXPECT_EQ(Draws[0].Box.Top, 0);
+    std::vector<std::string> Texts;
+    for (size_t Index = 1; Index < Draws.size(); ++Index) {
+        const TFakeDraw& Draw = Draws[Index];
+        ASSERT_EQ(Draw.Kind, TFakeDraw::TKind::Text);
+        Texts.push_back(Draw.Text);
+    }
+    const std::vector<std::string> Shown = {"Install",
+                                            "View noc.nfo",
+                                            "View file_id.diz",
+                                            "Destination",
+                                            "Cant locate file_id.diz",
+                                            "Installing to /tmp"};
+    EXPECT_EQ(Texts, Shown);
+    // Each text goes in its caption's box, in its font, aligned as it sizes.
+    size_t Next = 1;
+    for (const auto& Control : Form->Controls()) {
+        const auto* Caption = dynamic_cast<const TTextCaption*>(Control.get());
+        if (!Caption || !Caption->Visible())
             continue;
-        SCOPED_TRACE(Design.Name);
-        int Blue = 0, All = 0;
-        for (int Y = Design.Top; Y < Design.Top + Design.Height; ++Y)
-            for (int X = Design.Left; X < std::min(504, Design.Left + Design.Width); ++X, ++All)
-                Blue += MidToneBlue(Picture.pixel(X, Y));
-        EXPECT_EQ(Blue, All);
+        ASSERT_LT(Next, Draws.size());
+        SCOPED_TRACE(Caption->Name());
+        EXPECT_EQ(Draws[Next].Box, Caption->BoundsRect());
+        EXPECT_EQ(Draws[Next].Font, Caption->Font());
+        EXPECT_EQ(Draws[Next].Align, TTextAlign::Left);
+        ++Next;
     }
-    int Blue = 0;
-    for (int Y = 0; Y < Picture.height(); ++Y)
-        for (int X = 0; X < Picture.width(); ++X)
-            Blue += MidToneBlue(Picture.pixel(X, Y));
-    EXPECT_GT(Blue, Picture.width() * Picture.height() * 7 / 10);
-
-    // Drawn at natural size from the corner: column 504 shows the window colour.
-    const QImage Shown = Form->grab().toImage();
-    const QColor WindowColour = Form->palette().color(QPalette::Button);
-    for (int Y = 0; Y < 289; Y += 16) {
-        EXPECT_EQ(QColor(Shown.pixel(504, Y)), WindowColour) << "row " << Y;
-        EXPECT_EQ(Shown.pixel(503, Y), Picture.pixel(503, Y)) << "row " << Y;
-    }
+    // label1, the one fixed-size caption, centres its text.
+    Form->label1->Show();
+    const std::vector<TFakeDraw> Installing = Window().Paint();
+    bool Found = false;
+    for (const TFakeDraw& Draw : Installing)
+        if (Draw.Kind == TFakeDraw::TKind::Text && Draw.Text == "thryrtyryry") {
+            Found = true;
+            EXPECT_EQ(Draw.Box, (TRect{72, 192, 72 + 225, 192 + 13}));
+            EXPECT_EQ(Draw.Align, TTextAlign::Center);
+        }
+    EXPECT_TRUE(Found);
 }
 
 TEST_F(WindowFixture, ArchiveEventsAreBoundExceptTesting) {
@@ -193,7 +190,7 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
         {".hidden", ""},
     };
     for (const auto& [Path, Title] : Rows)
-        EXPECT_EQ(TApplication::TitleFromPath(Path), QString::fromUtf8(Title)) << Path;
+        EXPECT_EQ(TApplication::TitleFromPath(Path), Title) << Path;
 }
 
 TEST(ErrorReport, AppendsFullStopAfterCharactersAboveIt) {
@@ -208,7 +205,7 @@ TEST(ErrorReport, AppendsFullStopAfterCharactersAboveIt) {
         {"", ""},
     };
     for (const auto& [Message, Shown] : Rows)
-        EXPECT_EQ(ErrorReportText(QString::fromUtf8(Message)), QString::fromUtf8(Shown)) << Message;
+        EXPECT_EQ(ErrorReportText(Message), Shown) << Message;
 }
 
 TEST_F(WindowFixture, MessageBoxesCarryTheirKindsCaption) {
@@ -218,169 +215,146 @@ TEST_F(WindowFixture, MessageBoxesCarryTheirKindsCaption) {
         {TMessageKind::Error, "Error"},
     };
     for (const auto& [Kind, Caption] : Rows)
-        ShowMessageBox(QStringLiteral("Text"), Kind);
+        ShowMessageBox("Text", Kind);
     ASSERT_EQ(Boxes.size(), 3u);
     for (size_t Index = 0; Index < 3; ++Index) {
-        EXPECT_EQ(Boxes[Index].Caption, QString::fromLatin1(Rows[Index].second));
+        EXPECT_EQ(Boxes[Index].Text, "Text");
+        EXPECT_EQ(Boxes[Index].Caption, Rows[Index].second);
         EXPECT_EQ(Boxes[Index].Kind, Rows[Index].first);
         EXPECT_FALSE(Boxes[Index].ErrorReport);
+        EXPECT_FALSE(Boxes[Index].CanCancel);
     }
+    // Without a hook they go to the face's boxes, one OK each.
+    SetMessageBoxHook({});
+    ShowMessageBox("Cannot create directory", TMessageKind::Warning);
+    ASSERT_EQ(FakeBoxes().Shown.size(), 1u);
+    EXPECT_EQ(FakeBoxes().Shown[0].Text, "Cannot create directory");
+    EXPECT_EQ(FakeBoxes().Shown[0].Caption, "Warning");
+    EXPECT_EQ(FakeBoxes().Shown[0].Kind, TMessageKind::Warning);
+    EXPECT_FALSE(FakeBoxes().Shown[0].CanCancel);
+    EXPECT_EQ(Boxes.size(), 3u);
 }
 
 TEST_F(WindowFixture, ExceptionFromAHandlerBecomesTheErrorReportAndItsChangesStay) {
     Open();
-    Form->But2->OnClick = [this](QObject*) {
-        Form->But1->hide();
+    Form->But2->OnClick = [this](TObject*) {
+        Form->But1->Hide();
         throw EInOutError(2);
     };
     ClickAt(On(Form->But2));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("File not found."));
-    EXPECT_EQ(Boxes[0].Caption, TApplication::Instance()->Title());
-    EXPECT_FALSE(Boxes[0].Caption.isEmpty());
+    EXPECT_EQ(Boxes[0].Text, "File not found.");
+    EXPECT_EQ(Boxes[0].Caption, Application().Title());
+    EXPECT_FALSE(Boxes[0].Caption.empty());
     EXPECT_EQ(Boxes[0].Kind, TMessageKind::Error);
     EXPECT_TRUE(Boxes[0].ErrorReport);
-    EXPECT_TRUE(Form->But1->isHidden());
+    EXPECT_FALSE(Form->But1->Visible());
+    // The report let go of the mouse, in the form and in the toolkit.
+    EXPECT_EQ(Form->Captured(), nullptr);
+    EXPECT_GE(FakeApplication().MouseReleases, 1);
 
     // The window goes on handling input.
     int Clicks = 0;
-    Form->But3->OnClick = [&](QObject*) { ++Clicks; };
+    Form->But3->OnClick = [&](TObject*) { ++Clicks; };
     ClickAt(On(Form->But3));
     EXPECT_EQ(Clicks, 1);
 }
 
-// One real box, shown and dismissed: its look, its modality, and that the
-// window behind it still repaints but takes no input.
-TEST_F(WindowFixture, RealMessageBoxIsModalCentredAndClosesWithEnter) {
-    Open();
-    SetMessageBoxHook({});
-    int Clicks = 0;
-    Form->But3->OnClick = [&](QObject*) { ++Clicks; };
-    TPaintCounter Paints;
-    Paints.Watch(Form->But1);
-    bool Seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(Box, nullptr);
-        Seen = true;
-        EXPECT_EQ(Box->windowTitle(), QStringLiteral("Warning"));
-        EXPECT_EQ(Box->text(), QStringLiteral("Cannot create directory"));
-        EXPECT_EQ(Box->icon(), QMessageBox::Warning);
-        ASSERT_EQ(Box->buttons().size(), 1);
-        EXPECT_EQ(Box->buttons()[0]->text().remove('&'), QStringLiteral("OK"));
-        EXPECT_EQ(Box->defaultButton(), Box->buttons()[0]);
-        EXPECT_EQ(Box->escapeButton(), Box->buttons()[0]);
-        EXPECT_EQ(Box->windowModality(), Qt::ApplicationModal);
-        const QPoint ScreenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-        EXPECT_LE((Box->frameGeometry().center() - ScreenCentre).manhattanLength(), 4);
-
-        QTest::mouseClick(Handle(), Qt::LeftButton, {}, On(Form->But3));
-        EXPECT_EQ(Clicks, 0);
-        Paints.Reset();
-        Form->But1->SetFontColor(Qt::white);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Paints.Count(Form->But1) > 0; }, 10000));
-        QTest::keyClick(Box, Qt::Key_Return);
-    });
-    ShowMessageBox(QStringLiteral("Cannot create directory"), TMessageKind::Warning);
-    EXPECT_TRUE(Seen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    ClickAt(On(Form->But3));
-    EXPECT_EQ(Clicks, 1);
-}
-
+// A box is modal: while it is open the message loop runs inside it, and a
+// termination request taken there closes it. After that no box shows.
 TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     Open();
     SetMessageBoxHook({});
-    bool Seen = false;
-    QTimer::singleShot(0, [&] {
-        Seen = QApplication::activeModalWidget() != nullptr;
-        TApplication::Instance()->Terminate();
-    });
-    ShowMessageBox(QStringLiteral("Insert disk with a.part2.rar"), TMessageKind::Information);
-    EXPECT_TRUE(Seen);
-    EXPECT_TRUE(TApplication::Instance()->Terminated());
+    int OpenWhenTaken = -1;
+    Application().Terminate();
+    FakeApplication().Post([&] { OpenWhenTaken = FakeBoxes().OpenBoxes; });
+    ShowMessageBox("Insert disk with a.part2.rar", TMessageKind::Information);
+    ASSERT_EQ(FakeBoxes().Shown.size(), 1u);
+    EXPECT_EQ(OpenWhenTaken, 1);
+    EXPECT_EQ(FakeBoxes().CloseAllCalls, 1);
+    EXPECT_EQ(FakeBoxes().OpenBoxes, 0);
+    EXPECT_TRUE(Application().Terminated());
 
     // Later boxes and error reports return at once without showing anything.
+    ShowMessageBox("Comment present", TMessageKind::Information);
+    ShowErrorReport("File not found");
+    EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
+    EXPECT_EQ(FakeBoxes().Shown.size(), 1u);
     int Recorded = 0;
     SetMessageBoxHook([&](const TMessageBoxRequest&) { ++Recorded; });
-    ShowMessageBox(QStringLiteral("Comment present"), TMessageKind::Information);
-    ShowErrorReport(QStringLiteral("File not found"));
+    ShowMessageBox("Comment present", TMessageKind::Information);
+    ShowErrorReport("File not found");
+    EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
     EXPECT_EQ(Recorded, 0);
 }
 
 // The volume prompt must let a user who does not have the volume out: OK
-// (the default, Enter) looks again; Cancel, Escape, the box's close box and
-// Alt+F4 give up.
+// looks again, Cancel (or anything else that closes the box) gives up.
 TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
     Open();
     SetMessageBoxHook({});
-    const std::pair<const char*, std::function<void(QMessageBox*)>> Answers[] = {
-        {"Enter", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Return); }},
-        {"OK", [](QMessageBox* Box) { Box->button(QMessageBox::Ok)->click(); }},
-        {"Cancel", [](QMessageBox* Box) { Box->button(QMessageBox::Cancel)->click(); }},
-        {"Escape", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Escape); }},
-        {"close box", [](QMessageBox* Box) { Box->windowHandle()->close(); }},
-        {"Alt+F4", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_F4, Qt::AltModifier); }},
-    };
-    for (const auto& [Way, Answer] : Answers) {
-        SCOPED_TRACE(Way);
-        QString Text;
-        int Buttons = 0;
-        QTimer::singleShot(0, [&, Answer = Answer] {
-            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(Box, nullptr);
-            // Keys reach the box once it is the active window; a box still up
-            // after a while failed the answer and is closed so the suite goes on.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(Box));
-            QTimer::singleShot(5000, Box, [Box] {
-                ADD_FAILURE() << "the answer did not close the box";
-                Box->done(0);
-            });
-            Text = Box->text();
-            Buttons = int(Box->buttons().size());
-            Answer(Box);
-        });
-        const bool Again = ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar"));
-        EXPECT_EQ(Text, "Insert disk with a.part2.rar");
-        EXPECT_EQ(Buttons, 2);
-        EXPECT_EQ(Again, std::string(Way) == "Enter" || std::string(Way) == "OK");
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    FakeBoxes().Answers = {true, false};
+    EXPECT_TRUE(ShowRetryBox("Insert disk with a.part2.rar"));
+    EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
+    ASSERT_EQ(FakeBoxes().Shown.size(), 2u);
+    for (const TMessageBoxRequest& Request : FakeBoxes().Shown) {
+        EXPECT_EQ(Request.Text, "Insert disk with a.part2.rar");
+        EXPECT_EQ(Request.Caption, "Information");
+        EXPECT_EQ(Request.Kind, TMessageKind::Information);
+        EXPECT_TRUE(Request.CanCancel);
+        EXPECT_FALSE(Request.ErrorReport);
     }
-    // A close request closes the box, and it gives up.
-    QTimer::singleShot(0, [] { TApplication::Instance()->Terminate(); });
-    EXPECT_FALSE(ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar")));
-    EXPECT_FALSE(ShowRetryBox(QStringLiteral("Insert disk with a.part2.rar")));
+    // A hook answers Cancel by setting Cancelled.
+    std::vector<bool> Offered;
+    SetMessageBoxHook([&](TMessageBoxRequest& Request) {
+        Offered.push_back(Request.CanCancel);
+        Request.Cancelled = Offered.size() == 2;
+    });
+    EXPECT_TRUE(ShowRetryBox("Insert disk with a.part2.rar"));
+    EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
+    EXPECT_EQ(Offered, (std::vector<bool>{true, true}));
+
+    // A close request closes the box, even one answered OK, and it gives up;
+    // so does every later one, without a box.
+    SetMessageBoxHook({});
+    FakeBoxes().Answers = {true};
+    Application().Terminate();
+    EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
+    EXPECT_EQ(FakeBoxes().Shown.size(), 3u);
+    EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
+    EXPECT_EQ(FakeBoxes().Shown.size(), 3u);
 }
 
 TEST_F(WindowFixture, ClosingAsksTheApplicationToEndAndKeepsTheWindow) {
     Open();
-    TApplication& App = *TApplication::Instance();
-    const std::pair<const char*, std::function<void()>> Ways[] = {
-        {"close box", [this] { Handle()->close(); }},
-        {"Alt+F4", [this] { QTest::keyClick(Handle(), Qt::Key_F4, Qt::AltModifier); }},
-    };
-    for (const auto& [Way, Close] : Ways) {
-        SCOPED_TRACE(Way);
-        App.ClearTermination();
-        Close();
-        EXPECT_TRUE(Form->isVisible());
-        // The request is queued; the loop takes it and ends.
-        EXPECT_TRUE(RunMainLoop());
-        EXPECT_TRUE(App.Terminated());
-        EXPECT_TRUE(Form->isVisible());
-    }
+    Form->CloseRequest();
+    EXPECT_TRUE(Window().Visible);
+    // The request is queued; the loop takes it and ends.
+    EXPECT_FALSE(Application().Terminated());
+    EXPECT_TRUE(RunMainLoop());
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_TRUE(Window().Visible);
+    EXPECT_TRUE(Form->Visible());
+    // A loop asked for after the end returns at once.
+    FakeApplication().Stalled = false;
+    EXPECT_TRUE(RunMainLoop());
 }
 
 TEST_F(WindowFixture, MainLoopRunsUntilTheWindowIsClosed) {
     Open();
-    TApplication& App = *TApplication::Instance();
     int Clicks = 0;
-    Form->But3->OnClick = [&](QObject*) { ++Clicks; };
-    QTimer::singleShot(0, [&] {
+    Form->But3->OnClick = [&](TObject*) { ++Clicks; };
+    // Input alone does not end the loop: it would wait for more.
+    FakeApplication().Post([&] { ClickAt(On(Form->But3)); });
+    EXPECT_FALSE(RunMainLoop());
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_FALSE(Application().Terminated());
+
+    FakeApplication().Post([&] {
         ClickAt(On(Form->But3));
-        Form->close();
+        Form->CloseRequest();
     });
     EXPECT_TRUE(RunMainLoop());
-    EXPECT_EQ(Clicks, 1);
-    EXPECT_TRUE(App.Terminated());
+    EXPECT_EQ(Clicks, 2);
+    EXPECT_TRUE(Application().Terminated());
 }

@@ -36,8 +36,8 @@ TEST(CodePage, OemGlyphsAreDistinctAndNeverControls) {
 }
 
 TEST(CodePage, AnsiIsWindows1252) {
-    EXPECT_EQ(AnsiToUtf16("Caf\xe9 \x80 \x93q\x94 \x81\x9f\xff"),
-              u"Caf\u00E9 \u20AC \u201Cq\u201D \u0081\u0178\u00FF");
+    EXPECT_EQ(AnsiToUtf8("Caf\xe9 \x80 \x93q\x94 \x81\x9f\xff"),
+              "Caf\u00E9 \u20AC \u201Cq\u201D \u0081\u0178\u00FF");
 }
 
 TEST(CodePage, ConvertsEveryByteOfAText) {

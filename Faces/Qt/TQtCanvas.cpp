@@ -1,0 +1,65 @@
+#include "Faces/Qt/TQtCanvas.h"
+
+#include "Faces/Qt/Pictures.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+QColor QColorOf(TColor Color) {
+    if (Color == clWindowText)
+        return QGuiApplication::palette().color(QPalette::WindowText);
+    return QColor::fromRgb(QRgb(Color));
+}
+
+} // namespace
+
+// "MS Sans Serif" at 11 pixels is designed; DejaVu Sans Condensed at the same
+// pixel size keeps every caption within a few percent of its designed width
+// and gives the designed 13-pixel line height. Its glyphs are hinted
+// vertically only, as Debian's font configuration does, whatever the
+// desktop's configuration says (full hinting, or none found at all, moves
+// glyphs and makes captions a pixel wider or narrower). The designed size of
+// 8 points is 11 pixels (16 for the title), other sizes keep that ratio.
+QFont DesignQFont(const TFont& Font) {
+    if (Font.Name == TDesignFont::None)
+        return QFont();
+    QFont Result(QStringLiteral("DejaVu Sans Condensed"));
+    Result.setHintingPreference(QFont::PreferVerticalHinting);
+    const int DesignPixels = Font.Name == TDesignFont::Title ? 16 : 11;
+    constexpr int DesignSize = 8;
+    Result.setPixelSize(std::max(1, (DesignPixels * Font.Size + DesignSize / 2) / DesignSize));
+    Result.setBold(Font.Style & fsBold);
+    Result.setItalic(Font.Style & fsItalic);
+    Result.setUnderline(Font.Style & fsUnderline);
+    Result.setStrikeOut(Font.Style & fsStrikeOut);
+    return Result;
+}
+
+void TQtCanvas::Draw(int X, int Y, TPicture Picture) {
+    FPainter->drawPixmap(X, Y, LoadPicture(Picture));
+}
+
+void TQtCanvas::TextRect(const TRect& Box, const std::string& Text, const TFont& Font,
+                         TTextAlign Align) {
+    const QRect Rect(Box.Left, Box.Top, Box.Width(), Box.Height());
+    FPainter->save();
+    FPainter->setClipRect(Rect, Qt::IntersectClip);
+    FPainter->setPen(QColorOf(Font.Color));
+    FPainter->setFont(DesignQFont(Font));
+    const Qt::Alignment Flags =
+        (Align == TTextAlign::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
+    FPainter->drawText(Rect, int(Flags | Qt::TextSingleLine), QString::fromStdString(Text));
+    FPainter->restore();
+}
+
+int TQtCanvas::TextWidth(const std::string& Text, const TFont& Font) {
+    return QFontMetrics(DesignQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+}
+
+int TQtCanvas::TextHeight(const TFont& Font) {
+    return QFontMetrics(DesignQFont(Font)).height();
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+// Cases on which every face must agree with the rules: the same user input,
+// handed to the form by the face, must raise the same control events in the
+// same order and leave the same page, the same lit caption and the same
+// message boxes. The fake face runs the table headless; the Qt face runs it
+// with real mouse events on its window.
+
+#include "Controls/TMessageBox.h"
+#include "Controls/TTextCaption.h"
+#include "Installer/TForm1.h"
+#include "tests/support/RarTool.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// What a face does when the user acts; points are in window coordinates.
+class TFaceDriver {
+public:
+    virtual ~TFaceDriver() = default;
+    virtual void Move(int X, int Y) = 0;
+    virtual void Press(int X, int Y, TMouseButton Button) = 0;
+    virtual void Release(int X, int Y, TMouseButton Button) = 0;
+    // Both clicks of a double click.
+    virtual void DoubleClick(int X, int Y) = 0;
+};
+
+struct TUserAction {
+    enum class TKind { Move, Press, Release, RightPress, RightRelease, DoubleClick } Kind;
+    const char* Control; // a point a few pixels inside it
+    int DX = 3, DY = 4;
+};
+
+struct TAgreementCase {
+    const char* Name;
+    std::vector<TUserAction> Actions;
+    // The captions' events as "control.Event", space-separated.
+    const char* Events;
+    TPage Page;
+    const char* Lit; // the lit command caption, or "" for none
+    std::vector<std::string> BoxTexts;
+};
+
+inline void PrintTo(const TAgreementCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+inline const std::vector<TAgreementCase>& AgreementCases() {
+    using K = TUserAction::TKind;
+    static const std::vector<TAgreementCase> Cases = {
+        {"a move lights the caption under the pointer",
+         {{K::Move, "But2"}},
+         "But2.MouseMove",
+         TPage::Main,
+         "But2",
+         {}},
+        {"a move over the picture puts the light out",
+         {{K::Move, "But2"}, {K::Move, "Image1", 200, 20}},
+         "But2.MouseMove Image1.MouseMove",
+         TPage::Main,
+         "",
+         {}},
+        {"a click runs the command after press and release",
+         {{K::Move, "But4"}, {K::Press, "But4"}, {K::Release, "But4"}},
+         "But4.MouseMove But4.MouseDown But4.MouseUp But4.Click",
+         TPage::Destination,
+         "But4",
+         {}},
+        {"a pressed caption keeps the mouse; released elsewhere it does not run",
+         {{K::Move, "But4"}, {K::Press, "But4"}, {K::Move, "But2"}, {K::Release, "But2"}},
+         "But4.MouseMove But4.MouseDown But4.MouseMove But4.MouseUp",
+         TPage::Main,
+         "But4",
+         {}},
+        {"the right button runs nothing",
+         {{K::Move, "But4"}, {K::RightPress, "But4"}, {K::RightRelease, "But4"}},
+         "But4.MouseMove But4.MouseDown But4.MouseUp",
+         TPage::Main,
+         "But4",
+         {}},
+        {"a double click runs the command once",
+         {{K::Move, "But3"}, {K::DoubleClick, "But3"}},
+         "But3.MouseMove But3.MouseDown But3.MouseUp But3.Click Image1.MouseDown Image1.MouseUp",
+         TPage::Viewer,
+         "But3",
+         {}},
+        {"a hidden caption takes no mouse: the picture beneath does",
+         {{K::Move, "but5"}, {K::Press, "but5"}, {K::Release, "but5"}},
+         "Image1.MouseMove Image1.MouseDown Image1.MouseUp",
+         TPage::Main,
+         "",
+         {}},
+        {"an installation shows the comment box and ends on the main page",
+         {{K::Move, "But1"}, {K::Press, "But1"}, {K::Release, "But1"}},
+         "But1.MouseMove But1.MouseDown But1.MouseUp But1.Click",
+         TPage::Main,
+         "But1",
+         {"Comment present"}},
+    };
+    return Cases;
+}
+
+// A release beside which the window opens: its texts and one archive with a
+// comment.
+inline void WriteAgreementRelease(const TTempDir& Folder) {
+    WriteFile(Folder / "file_id.diz", "  Demo Release 1.0  \r\nA demo.\r\n");
+    WriteFile(Folder / "noc.nfo", "\xDB\xDB noc \xDB\xDB\r\n");
+    TTempDir Source;
+    MakeTree(Source.Path(), {{"payload.txt", SampleBytes(70000)}, {"note.txt", "hello"}});
+    WriteFile(Source / "comment.txt", "Release comment");
+    RunRar(Source.Path(), "a -idq -z" + Source / "comment.txt" + " " + Folder / "release.rar" +
+                              " payload.txt note.txt");
+}
+
+// Records the command captions' and the picture's events, each still passed
+// on to the form's own handler.
+class TEventLog {
+public:
+    explicit TEventLog(TForm1& Form) {
+        for (TTextCaption* Caption : {Form.But1, Form.But2, Form.But3, Form.But4, Form.but5,
+                                      Form.but6, Form.But7, Form.But8})
+            Watch(*Caption);
+        Watch(*Form.Image1);
+    }
+    const std::string& Text() const { return FText; }
+
+private:
+    void Add(const TControl& Control, const char* Event) {
+        FText += (FText.empty() ? "" : " ") + Control.Name() + "." + Event;
+    }
+    void Watch(TGraphicControl& Control) {
+        if (TNotifyEvent Old = Control.OnClick)
+            Control.OnClick = [this, &Control, Old](TObject* Sender) {
+                Add(Control, "Click");
+                Old(Sender);
+            };
+        TMouseMoveEvent OldMove = Control.OnMouseMove;
+        Control.OnMouseMove = [this, &Control, OldMove](TObject* Sender, TShiftState Shift, int X,
+                                                        int Y) {
+            Add(Control, "MouseMove");
+            if (OldMove)
+                OldMove(Sender, Shift, X, Y);
+        };
+        for (auto [Event, Name] : {std::pair{&Control.OnMouseDown, "MouseDown"},
+                                   std::pair{&Control.OnMouseUp, "MouseUp"}}) {
+            TMouseEvent Old = *Event;
+            *Event = [this, &Control, Old, Name = Name](TObject* Sender, TMouseButton Button,
+                                                        TShiftState Shift, int X, int Y) {
+                Add(Control, Name);
+                if (Old)
+                    Old(Sender, Button, Shift, X, Y);
+            };
+        }
+    }
+
+    std::string FText;
+};
+
+// The lit command caption's name, or "".
+inline std::string LitCaption(const TForm1& Form) {
+    for (const TTextCaption* Caption :
+         {Form.But1, Form.But2, Form.But3, Form.But4, Form.but5, Form.but6, Form.But7, Form.But8})
+        if (Caption->Font().Color == clWhite)
+            return Caption->Name();
+    return "";
+}
+
+// Plays the case's actions through the face and checks what they left.
+inline void PlayAgreementCase(TForm1& Form, TFaceDriver& Face, const TAgreementCase& Case,
+                              const std::vector<TMessageBoxRequest>& Boxes) {
+    SCOPED_TRACE(Case.Name);
+    TEventLog Log(Form);
+    for (const TUserAction& Action : Case.Actions) {
+        const TControl* Control = Form.FindControl(Action.Control);
+        ASSERT_NE(Control, nullptr) << Action.Control;
+        const int X = Control->Left() + Action.DX, Y = Control->Top() + Action.DY;
+        using K = TUserAction::TKind;
+        switch (Action.Kind) {
+        case K::Move:
+            Face.Move(X, Y);
+            break;
+        case K::Press:
+            Face.Press(X, Y, TMouseButton::mbLeft);
+            break;
+        case K::Release:
+            Face.Release(X, Y, TMouseButton::mbLeft);
+            break;
+        case K::RightPress:
+            Face.Press(X, Y, TMouseButton::mbRight);
+            break;
+        case K::RightRelease:
+            Face.Release(X, Y, TMouseButton::mbRight);
+            break;
+        case K::DoubleClick:
+            Face.DoubleClick(X, Y);
+            break;
+        }
+    }
+    EXPECT_EQ(Log.Text(), Case.Events);
+    EXPECT_EQ(Form.PageMismatch(Case.Page), "");
+    EXPECT_EQ(LitCaption(Form), Case.Lit);
+    std::vector<std::string> Texts;
+    for (const TMessageBoxRequest& Box : Boxes)
+        Texts.push_back(Box.Text);
+    EXPECT_EQ(Texts, Case.BoxTexts);
+}
