@@ -5,7 +5,11 @@
 // Rules on the text of paths; none of them asks the system anything.
 
 // The character that separates the folders of a path.
+#ifdef _WIN32
+inline constexpr char PathDelimiter = '\\';
+#else
 inline constexpr char PathDelimiter = '/';
+#endif
 
 // Name joined to Folder with one delimiter between them: a Folder that ends
 // with the delimiter (a volume root) gets none added, and an empty Folder
@@ -14,6 +18,8 @@ std::string JoinPath(const std::string& Folder, const std::string& Name);
 
 // The folder that holds Path: "/a" for "/a/b" and for "/a/b/", the root "/"
 // for "/a" and for "/" itself; a name without any delimiter is its own parent.
+// On Windows a root is a drive's (C:\ for C:\a) or a share's
+// (\\server\share\ for \\server\share\a).
 std::string ParentFolder(std::string Path);
 
 // The last part of Path, after its last delimiter ("InstallPr" for

@@ -7,6 +7,20 @@
 // PASCAL, CALLBACK, LONG, UINT, LPARAM) are macros; they are undone here so
 // that nothing which includes this file, Qt code above all, sees them.
 
+#ifdef _WIN32
+// On Windows the header takes the system's own types: its stand-ins would
+// make LPARAM, which carries the callback's user data, 32 bits wide in a
+// 64-bit program.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <unrar/dll.hpp>
+#else
 #ifndef _UNIX
 #define _UNIX
 #define UNRAR_UNDEFINE_UNIX
@@ -15,6 +29,7 @@
 #ifdef UNRAR_UNDEFINE_UNIX
 #undef _UNIX
 #undef UNRAR_UNDEFINE_UNIX
+#endif
 #endif
 // The types of the library's newer callback, kept under names of our own.
 using TUnRARMessage = UINT;

@@ -27,4 +27,7 @@ cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
 
 ./scripts/fuzz.sh --check
+
+# The Windows build (mingw-w64) and its tests under Wine, in a fresh prefix.
+tests/windows/wine_tests.sh build-win
 echo "All tests passed."

@@ -9,7 +9,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#ifdef _WIN32
+// The Windows C library's pipes; its exit status is the program's own code.
+#define popen _popen
+#define pclose _pclose
+#define WIFEXITED(Status) true
+#define WEXITSTATUS(Status) (Status)
+#else
 #include <sys/wait.h>
+#endif
 
 namespace fs = std::filesystem;
 

@@ -6,12 +6,37 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <random>
+
+#define WIFEXITED(Status) true
+#define WEXITSTATUS(Status) (Status)
+
 TTempDir::TTempDir() {
-    std::string Template = (std::filesystem::temp_directory_path() / "installer-test-XXXXXX").string();
+    // The Windows C library has no mkdtemp: a random name, made only when it
+    // is new.
+    std::random_device Seed;
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        const auto Path =
+            std::filesystem::temp_directory_path() /
+            ("installer-test-" + std::to_string(Seed()) + "-" + std::to_string(Attempt));
+        std::error_code Error;
+        if (std::filesystem::create_directory(Path, Error)) {
+            FPath = Path.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+#else
+TTempDir::TTempDir() {
+    std::string Template =
+        (std::filesystem::temp_directory_path() / "installer-test-XXXXXX").string();
     if (!mkdtemp(Template.data()))
         throw std::runtime_error("cannot create a temporary folder");
     FPath = Template;
 }
+#endif
 
 TTempDir::~TTempDir() {
     std::error_code Ignored;
