@@ -39,8 +39,8 @@ trap cleanup EXIT
 # drive.
 cd "$work"
 started=$(now)
+prepared=$started
 wineboot -i >/dev/null 2>&1
-wineserver -w
 echo "wine tests: prefix made in $(since "$started")"
 
 prefix="$WINEPREFIX"
@@ -112,6 +112,7 @@ printf 'plain planted before\n' >"$c/planted/plain.txt"
 
 mkdir -p "$c/tests"
 cp "$build/tests/windows/PlatformTests.exe" "$build/tests/windows/RARArcTests.exe" "$c/tests/"
+echo "wine tests: prefix ready in $(since "$prepared")"
 
 started=$(now)
 status=0
