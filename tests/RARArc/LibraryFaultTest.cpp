@@ -6,6 +6,7 @@
 #include "tests/support/Rar5Blocks.h"
 #include "tests/support/RarTool.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -452,6 +453,28 @@ TEST_F(TRARLibraryFault, HardLinkThatCannotBeMadeIsACreateError) {
     EXPECT_THAT(Matching("extract "), ElementsAre("extract a.txt failed", "extract b.txt failed"));
     EXPECT_THAT(Matching("error"), ElementsAre("error 12", "error 16"));
     EXPECT_FALSE(fs::exists(Dir / "out/b.txt"));
+}
+
+// A folder of an entry's path that is a link the library cannot replace (the
+// folder holding it is not writable) must not lead the entry out of the
+// destination, and the entry left unwritten is an error, not a success.
+TEST_F(TRARLibraryFault, EntryUnderALinkThatCannotBeReplacedIsACreateError) {
+    if (RanAsUnprivilegedChild())
+        return;
+    Pack("plain.rar", "", {{"a.txt", "entry a"}, {"locked/sub/b.txt", "entry b"}});
+    fs::create_directories(Dir / "outside");
+    fs::create_directories(Dir / "out/locked");
+    fs::create_directory_symlink(Dir / "outside", Dir / "out/locked/sub");
+    fs::permissions(Dir / "out/locked", fs::perms(0555));
+
+    const bool Extracted = RAR.Extract();
+    fs::permissions(Dir / "out/locked", fs::perms(0755));
+    EXPECT_FALSE(Extracted);
+    EXPECT_THAT(Matching("extract "),
+                ElementsAre("extract a.txt ok", "extract locked/sub/b.txt failed"));
+    EXPECT_THAT(Matching("error"), ElementsAre("error 16"));
+    EXPECT_TRUE(fs::is_empty(Dir / "outside"));
+    EXPECT_EQ(ReadFile(Dir / "out/a.txt"), "entry a");
 }
 
 // Link entries (rar -ol) and names made to climb out with "..": whatever the
