@@ -15,7 +15,9 @@
 #   b-qo    the same files packed with -qo- (no quick-open record)
 # and extracts each archive with every tool into a fresh folder, runs times,
 # the tools taking turns in a rotating order. Prints the median wall time and
-# CPU time of each tool and its ratios to unrar (and trar's to the loop).
+# CPU time of each tool and its ratios to unrar (and trar's to the loop), and
+# when the window is among the tools, the longest time its event loop went
+# unserved in each run on each archive and the largest of them.
 # Before timing, each tool's output tree is checked once against unrar's (the
 # number of files and a checksum of their names and bytes), so a tool that
 # extracts less or something else fails the run instead of looking fast.
@@ -115,7 +117,8 @@ fi
 
 # run_tool <command template> <archive> -> "wall cpu" in seconds, cpu being
 # the user and system time of the tool (a fairer figure on a busy machine).
-# The output stays in $work/out until the next run.
+# The output stays in $work/out until the next run, the tool's own output in
+# $work/tool-stdout.
 run_tool() {
   local dest="$work/out"
   rm -rf "$dest"
@@ -124,7 +127,7 @@ run_tool() {
   local cmd=${1//\{archive\}/$2}
   cmd=${cmd//\{dest\}/$dest}
   local TIMEFORMAT='%3R %3U %3S' times
-  if ! times=$( { time eval "$cmd" >/dev/null 2>/tmp/extract-bench-stderr.$$; } 2>&1); then
+  if ! times=$( { time eval "$cmd" >"$work/tool-stdout" 2>/tmp/extract-bench-stderr.$$; } 2>&1); then
     echo "failed: $cmd" >&2
     tail -n 3 /tmp/extract-bench-stderr.$$ >&2
     return 1
@@ -143,7 +146,7 @@ tree_sum() {
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 
-declare -A wall=() cpu=() failed=()
+declare -A wall=() cpu=() failed=() gaps=()
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for archive in "${archives[@]}"; do
   file="$work/$archive.rar"
@@ -168,6 +171,10 @@ for archive in "${archives[@]}"; do
       read -r w c <<<"$result"
       wall[$archive/${tool%%|*}]+="$w "
       cpu[$archive/${tool%%|*}]+="$c "
+      # The window prints the longest time its event loop went unserved.
+      if [ "${tool%%|*}" = window ]; then
+        gaps[$archive]+="$(sed -n 's/.*longest unserved \([0-9.]*\) ms.*/\1/p' "$work/tool-stdout") "
+      fi
     done
   done
 done
@@ -214,6 +221,14 @@ report() { # report <title> <array name>
 
 report "wall time, median of $runs runs" wall
 report "cpu time (user + system), median of $runs runs" cpu
-rm -rf "$work/out"
+if [ ${#gaps[@]} -gt 0 ]; then
+  echo "window: longest time the event loop went unserved, each run and the largest"
+  for archive in "${archives[@]}"; do
+    [ -n "${gaps[$archive]:-}" ] || continue
+    printf '%-6s %s ms; largest %s ms\n' "$archive" "${gaps[$archive]% }" \
+      "$(tr ' ' '\n' <<<"${gaps[$archive]}" | grep . | sort -n | tail -n 1)"
+  done
+fi
+rm -rf "$work/out" "$work/tool-stdout"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "archives in $work"

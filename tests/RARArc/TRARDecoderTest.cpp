@@ -1,7 +1,7 @@
-// Our build of the UnRAR library unpacks RAR 5 entries below 1 MB with its
-// single-threaded decoder and larger ones with the multithreaded one; a solid
-// stream switches between them from entry to entry. Every mix extracts intact,
-// and entries below 1 MB start none of the threaded decoder's workers.
+// Our build of the UnRAR library unpacks every RAR 5 entry with its
+// single-threaded decoder: first those below 1 MB (single-thread-small-files),
+// then all of them (single-thread-all-entries). Every mix of sizes extracts
+// intact, and no entry starts the threaded decoder's workers.
 
 #include "TEventRecorder.h"
 #include "tests/support/ProcessCounters.h"
@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,9 +47,10 @@ TEST_P(TRARDecoderSwitch, SmallAndLargeEntriesInTurnExtractAndTestIntact) {
 // block and keeps until the archive closes; the single-threaded one never
 // starts them. So the threads seen while the data of each entry arrives tell
 // which decoder took it. On two processors our build runs one thread while
-// the entries of 1,048,575 and 500,000 bytes arrive and three during the
-// entry of 1,048,576; without our patch the library ran three from the first
-// entry on.
+// the entries of 1,048,575 and 500,000 bytes arrive, and during the entry of
+// 1,048,576 too since every entry takes the single-threaded decoder; the
+// library without our patches ran three from the first entry on, and with
+// single-thread-small-files alone three during the last entry.
 TEST_P(TRARDecoderSwitch, EntriesBelowOneMegabyteStartNoDecoderThreads) {
     if (sysconf(_SC_NPROCESSORS_ONLN) < 2)
         GTEST_SKIP() << "on one processor the library never uses its threaded decoder";
@@ -74,7 +77,46 @@ TEST_P(TRARDecoderSwitch, EntriesBelowOneMegabyteStartNoDecoderThreads) {
     ASSERT_THAT(Entries, ElementsAre("a/1.bin", "a/2.bin", "a/3.bin"));
     EXPECT_EQ(MostThreads["a/1.bin"], Before);
     EXPECT_EQ(MostThreads["a/2.bin"], Before);
-    EXPECT_GT(MostThreads["a/3.bin"], Before) << "the count sees the workers of a large entry";
+    EXPECT_EQ(MostThreads["a/3.bin"], Before);
+}
+
+// Entries of several megabytes, which the threaded decoder split between the
+// workers, start none either, and extract and test intact.
+TEST_P(TRARDecoderSwitch, LargeEntriesStartNoDecoderThreads) {
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2)
+        GTEST_SKIP() << "on one processor the library never uses its threaded decoder";
+    MakeTree(Dir / "src", {{"a/1.bin", SampleBytes(6 << 20, 1)},
+                           {"a/2.bin", SampleBytes(3000, 2)},
+                           {"a/3.bin", SampleBytes(3 << 20, 3)}});
+    RunRar(Dir / "src",
+           std::string("a -qo- ") + GetParam() + " ../large.rar a/1.bin a/2.bin a/3.bin");
+    RAR.SetArchiveName(Dir / "large.rar");
+    std::vector<std::string> Entries;
+    std::map<std::string, size_t> MostThreads;
+    RAR.OnExtracting = [&](TRAR*, const RARHeaderData& File) { Entries.push_back(File.FileName); };
+    RAR.OnProcessData = [&](TRAR*, unsigned char*, int, int) {
+        size_t& Most = MostThreads[Entries.back()];
+        Most = std::max(Most, ThreadCount());
+        return 1;
+    };
+
+    const size_t Before = ThreadCount();
+    {
+        // The count sees a thread as soon as it runs.
+        std::promise<void> Release;
+        std::thread Control([Done = Release.get_future()]() mutable { Done.wait(); });
+        EXPECT_EQ(ThreadCount(), Before + 1);
+        Release.set_value();
+        Control.join();
+    }
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
+    ASSERT_THAT(Entries, ElementsAre("a/1.bin", "a/2.bin", "a/3.bin"));
+    EXPECT_EQ(MostThreads["a/1.bin"], Before);
+    EXPECT_EQ(MostThreads["a/2.bin"], Before);
+    EXPECT_EQ(MostThreads["a/3.bin"], Before);
+    EXPECT_TRUE(RAR.Test());
+    EXPECT_THAT(Matching("error"), ElementsAre());
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, TRARDecoderSwitch, testing::Values("-s", "-s-"),
