@@ -203,6 +203,9 @@ LRESULT CALLBACK TWin32Form::WindowProc(HWND Window, UINT Message, WPARAM WParam
     if (Message == WM_NCCREATE) {
         auto* Create = reinterpret_cast<CREATESTRUCTW*>(LParam);
         SetWindowLongPtrW(Window, GWLP_USERDATA, LONG_PTR(Create->lpCreateParams));
+        // Known before CreateWindowEx returns: the messages of the creation
+        // go to this window too.
+        static_cast<TWin32Form*>(Create->lpCreateParams)->FWindow = Window;
     }
     auto* Self = reinterpret_cast<TWin32Form*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
     if (!Self)
