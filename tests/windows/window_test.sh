@@ -123,10 +123,12 @@ while ! installed || has_window '^Information$'; do
   awk -v u="$deadline" -v n="$(now)" 'BEGIN { exit !(n > u) }' &&
     fail "the release was not installed within 120 s: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
   if box=$(window_of '^Information$') && [ -n "$box" ]; then
+    # Enter goes to the box once it has the focus; a key that came too
+    # early is sent again on the next round, within the overall limit.
     xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null || true
-    boxes=$((boxes + 1))
-    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Information\$' | grep -qx '$box'" ||
-      fail "a box did not close on Enter"
+    if wait_for 3 sh -c "! xdotool search --onlyvisible --name '^Information\$' | grep -qx '$box'"; then
+      boxes=$((boxes + 1))
+    fi
   fi
   sleep 0.05
 done
