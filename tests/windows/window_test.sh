@@ -101,8 +101,21 @@ close_and_check() {
   wait "$pid" || status=$?
   [ "$status" = 0 ] || fail "the program ended with exit code $status after a close request"
 }
-# The Install caption's centre, in the window's client coordinates.
-click_install() { xdotool mousemove --window "$window" 81 262 click 1; }
+# Clicks the Install caption's centre (client coordinates) and waits until the
+# installation shows (its first box, or the destination made). A window
+# manager may take a click on a window that is not yet active for itself, so
+# the window is activated first, and a click that started nothing while the
+# caption was still there is given again, as a user would.
+click_install() {
+  local try
+  for try in 1 2 3; do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool mousemove --window "$window" 81 262 click 1
+    wait_for 10 sh -c "[ -d '$C/tmp' ] || xdotool search --onlyvisible --name '^Information\$' | grep -q ." &&
+      return 0
+  done
+  fail "three clicks on Install started no installation"
+}
 
 # 1. The main page: place and size, the screenshot, then a close request.
 start
@@ -121,11 +134,18 @@ boxes=0
 deadline=$(awk -v a="$(now)" 'BEGIN { printf "%.2f", a + 120 }')
 while ! installed || has_window '^Information$'; do
   awk -v u="$deadline" -v n="$(now)" 'BEGIN { exit !(n > u) }' &&
-    fail "the release was not installed within 120 s: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
+    {
+      import -window root "${SHOT%.png}-failed.png"
+      fail "the release was not installed within 120 s: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
+    }
   if box=$(window_of '^Information$') && [ -n "$box" ]; then
-    # Enter goes to the box once it has the focus; a key that came too
-    # early is sent again on the next round, within the overall limit.
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null || true
+    # Enter goes to the box once it has the focus. icewm does not always
+    # activate a modal box on request, so the box is also given the input
+    # focus itself; a key that came too early is sent again on the next
+    # round, within the overall limit.
+    xdotool windowactivate "$box" 2>/dev/null || true
+    timeout 3 xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers Return 2>/dev/null || true
     if wait_for 3 sh -c "! xdotool search --onlyvisible --name '^Information\$' | grep -qx '$box'"; then
       boxes=$((boxes + 1))
     fi
