@@ -8,7 +8,9 @@
 # not there yet) is copied beside the archives as a release carries it: the
 # program InstallPr at the folder's top, so a double click in a file manager
 # starts it with the release folder as its current directory, and its lib/,
-# plugins/, fonts/, licences/ and qt.conf beside it.
+# plugins/, fonts/, licences/ and qt.conf beside it; InstallPr.exe, the
+# Windows program (dist/windows/, made by scripts/bundle-windows.sh), too
+# when it was made.
 #
 # Idempotent for the archives: does nothing to them while the set is intact
 # and newer than the scripts; otherwise it builds the set afresh. The tree's
@@ -33,6 +35,12 @@ copy_bundle() {
   rm -rf "$here/InstallPr" "$here/qt.conf" "$here/lib" "$here/plugins" "$here/fonts" "$here/licences"
   cp -a "$repo/dist/InstallPr/." "$here/"
   echo "make_release: copied the bundled installer into $here"
+  # The Windows program, one file, when scripts/bundle-windows.sh made it.
+  rm -f "$here/InstallPr.exe"
+  if [ -f "$repo/dist/windows/InstallPr.exe" ]; then
+    cp "$repo/dist/windows/InstallPr.exe" "$here/"
+    echo "make_release: copied InstallPr.exe into $here"
+  fi
 }
 
 if up_to_date; then

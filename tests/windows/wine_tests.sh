@@ -5,8 +5,8 @@
 # SYSTEM, a removable A:, a CD-ROM D: labelled INSTALLCD, a network N: on
 # \\server\share, and no other drive), and the archive component's tests on
 # archives that rar makes here beforehand, with links planted in a
-# destination. No display is needed. Exits non-zero when a build or a test
-# fails.
+# destination. Then the program's window (window_test.sh), in Xvfb with
+# icewm. Exits non-zero when a build or a test fails.
 #
 #   tests/windows/wine_tests.sh [build folder]     (default build-win)
 set -euo pipefail
@@ -21,7 +21,7 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }
 started=$(now)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCORE_ONLY=ON >/dev/null
-nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests
+nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests InstallPr
 echo "wine tests: cross build $(since "$started")"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installpr-wine.XXXXXX")
@@ -122,4 +122,9 @@ for program in PlatformTests RARArcTests; do
     wine "C:\\tests\\$program.exe" --gtest_brief=1 ${GTEST_FILTER:+--gtest_filter=$GTEST_FILTER} || status=1
 done
 echo "wine tests: run in $(since "$started")"
+
+# The program's window, in Xvfb with icewm, in this prefix.
+started=$(now)
+"$root/tests/windows/window_test.sh" "$build" || status=1
+echo "wine tests: window test in $(since "$started")"
 exit $status

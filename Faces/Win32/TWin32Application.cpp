@@ -1,0 +1,126 @@
+#include "Faces/Win32/TWin32Application.h"
+
+#include "Controls/TMessageBox.h"
+#include "Faces/Win32/TWin32Form.h"
+#include "Faces/Win32/TWin32MessageBoxes.h"
+
+namespace {
+
+const wchar_t PostClass[] = L"InstallPrPosted";
+// The private message that runs the next posted action.
+constexpr UINT WM_RUNACTION = WM_APP + 1;
+
+} // namespace
+
+TWin32Application::TWin32Application() {
+    WNDCLASSEXW Info{};
+    Info.cbSize = sizeof Info;
+    Info.lpfnWndProc = PostWindowProc;
+    Info.hInstance = GetModuleHandleW(nullptr);
+    Info.lpszClassName = PostClass;
+    RegisterClassExW(&Info);
+    FPostWindow = CreateWindowExW(0, PostClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(FPostWindow, GWLP_USERDATA, LONG_PTR(this));
+}
+
+TWin32Application::~TWin32Application() {
+    DestroyWindow(FPostWindow);
+}
+
+// Tab and Shift+Tab move through the main window's controls, and Enter
+// reaches it as IDOK, as in a dialog.
+void TWin32Application::Dispatch(MSG& Message) {
+    const HWND Main = TWin32Form::MainWindow();
+    if (Main && IsDialogMessageW(Main, &Message))
+        return;
+    TranslateMessage(&Message);
+    DispatchMessageW(&Message);
+}
+
+void TWin32Application::ProcessMessages() {
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+        if (Message.message == WM_QUIT) {
+            // Left for the loop that owns it.
+            PostQuitMessage(int(Message.wParam));
+            return;
+        }
+        Dispatch(Message);
+    }
+}
+
+void TWin32Application::Run() {
+    bool Quit = false;
+    bool* Outer = FQuit;
+    FQuit = &Quit;
+    MSG Message;
+    while (!Quit && GetMessageW(&Message, nullptr, 0, 0) > 0)
+        Dispatch(Message);
+    FQuit = Outer;
+}
+
+void TWin32Application::QuitLoop() {
+    if (!FQuit)
+        return;
+    *FQuit = true;
+    // Wakes GetMessage, which waits for a message to look at the flag.
+    PostMessageW(FPostWindow, WM_NULL, 0, 0);
+}
+
+void TWin32Application::Post(std::function<void()> Action) {
+    FActions.push_back(std::move(Action));
+    PostMessageW(FPostWindow, WM_RUNACTION, 0, 0);
+}
+
+void TWin32Application::ReleaseMouse() {
+    ReleaseCapture();
+}
+
+void TWin32Application::RunNextAction() {
+    if (FActions.empty())
+        return;
+    std::function<void()> Action = std::move(FActions.front());
+    FActions.pop_front();
+    Action();
+}
+
+// No exception leaves a window procedure; what escapes an action becomes the
+// error report.
+LRESULT CALLBACK TWin32Application::PostWindowProc(HWND Window, UINT Message, WPARAM WParam,
+                                                   LPARAM LParam) {
+    if (Message != WM_RUNACTION)
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    auto* Self = reinterpret_cast<TWin32Application*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    try {
+        if (Self)
+            Self->RunNextAction();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return 0;
+}
+
+namespace {
+
+// The Win32 face: the program's controls, boxes and message loop drawn and
+// run by the Win32 API.
+class TWin32FaceSet : public TFaceSet {
+public:
+    std::unique_ptr<TFormFace> CreateForm(TForm& Form) override {
+        return std::make_unique<TWin32Form>(Form);
+    }
+    TMessageBoxFace& MessageBoxes() override { return FBoxes; }
+    TApplicationFace& Application() override { return FApplication; }
+
+private:
+    TWin32MessageBoxes FBoxes;
+    TWin32Application FApplication;
+};
+
+} // namespace
+
+TFaceSet& Faces() {
+    static TWin32FaceSet Instance;
+    return Instance;
+}

@@ -1,0 +1,357 @@
+#include "Faces/Win32/TWin32Form.h"
+
+#include "Controls/TForm.h"
+#include "Controls/TMessageBox.h"
+#include "Faces/Win32/TWin32DriveSelector.h"
+#include "Faces/Win32/TWin32FolderList.h"
+#include "Faces/Win32/TWin32MessageBoxes.h"
+#include "Faces/Win32/TWin32TextView.h"
+#include "Platform/win32/WideText.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+const wchar_t FormClass[] = L"InstallPrForm";
+// The timer that paces painting during a run, and its period.
+constexpr UINT_PTR PaintTimer = 1;
+constexpr UINT PaintPeriod = 40;
+// Only a close box: a caption with its system menu, no minimise, maximise
+// or sizing frame.
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = WS_EX_APPWINDOW;
+
+std::vector<TWin32Form*>& Forms() {
+    static std::vector<TWin32Form*> Instance;
+    return Instance;
+}
+
+void InitCommonControlsOnce() {
+    static const bool Registered = [] {
+        INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&Controls);
+        return true;
+    }();
+    (void)Registered;
+}
+
+class TWin32ProgressBar : public TWin32WinControl<TProgressBarFace> {
+public:
+    explicit TWin32ProgressBar(HWND Parent)
+        : TWin32WinControl(Parent, PROGRESS_CLASSW, WS_CHILD | PBS_SMOOTH) {}
+    void SetRange(int Min, int Max) override {
+        SendMessageW(Window(), PBM_SETRANGE32, WPARAM(Min), LPARAM(Max));
+    }
+    void SetPosition(int Position) override {
+        SendMessageW(Window(), PBM_SETPOS, WPARAM(Position), 0);
+    }
+};
+
+class TWin32Edit : public TWin32WinControl<TEditFace> {
+public:
+    explicit TWin32Edit(HWND Parent)
+        : TWin32WinControl(Parent, L"EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL,
+                           WS_EX_CLIENTEDGE) {}
+    std::string Text() const override {
+        std::wstring Wide(size_t(GetWindowTextLengthW(Window())) + 1, L'\0');
+        Wide.resize(size_t(GetWindowTextW(Window(), Wide.data(), int(Wide.size()))));
+        return Narrow(Wide);
+    }
+    void SetText(const std::string& Text) override {
+        SetWindowTextW(Window(), Widen(Text).c_str());
+    }
+};
+
+TShiftState ShiftOf(WPARAM Keys) {
+    TShiftState Shift = 0;
+    if (Keys & MK_SHIFT)
+        Shift |= ssShift;
+    if (GetKeyState(VK_MENU) < 0)
+        Shift |= ssAlt;
+    if (Keys & MK_CONTROL)
+        Shift |= ssCtrl;
+    if (Keys & MK_LBUTTON)
+        Shift |= ssLeft;
+    if (Keys & MK_RBUTTON)
+        Shift |= ssRight;
+    if (Keys & MK_MBUTTON)
+        Shift |= ssMiddle;
+    return Shift;
+}
+
+BOOL CALLBACK NoteShownChild(HWND Child, LPARAM) {
+    if (TWin32Child* Face = TWin32Child::Of(Child); Face && IsWindowVisible(Child))
+        Face->Shown();
+    return TRUE;
+}
+
+} // namespace
+
+TWin32Form::TWin32Form(TForm& Form)
+    : FForm(Form), FMeasureContext(CreateCompatibleDC(nullptr)), FMeasure(FMeasureContext) {
+    InitCommonControlsOnce();
+    static const ATOM Class = [] {
+        WNDCLASSEXW Info{};
+        Info.cbSize = sizeof Info;
+        Info.style = CS_DBLCLKS;
+        Info.lpfnWndProc = WindowProc;
+        Info.hInstance = GetModuleHandleW(nullptr);
+        Info.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        Info.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));     // IDI_APPLICATION
+        Info.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        Info.lpszClassName = FormClass;
+        return RegisterClassExW(&Info);
+    }();
+    (void)Class;
+    FWindow = CreateWindowExW(FormExStyle, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
+    Forms().push_back(this);
+}
+
+TWin32Form::~TWin32Form() {
+    std::erase(Forms(), this);
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
+    DestroyWindow(FWindow);
+    DeleteDC(FMeasureContext);
+}
+
+HWND TWin32Form::MainWindow() {
+    return Forms().empty() ? nullptr : Forms().front()->FWindow;
+}
+
+void TWin32Form::SetCaption(const std::string& Caption) {
+    SetWindowTextW(FWindow, Widen(Caption).c_str());
+}
+
+void TWin32Form::SetClientBounds(const TRect& Bounds) {
+    RECT Frame{Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom};
+    AdjustWindowRectEx(&Frame, FormStyle, FALSE, FormExStyle);
+    SetWindowPos(FWindow, nullptr, Frame.left, Frame.top, Frame.right - Frame.left,
+                 Frame.bottom - Frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Form::SetVisible(bool Visible) {
+    const bool WasVisible = IsWindowVisible(FWindow);
+    ShowWindow(FWindow, Visible ? SW_SHOW : SW_HIDE);
+    if (Visible && !WasVisible) {
+        UpdateWindow(FWindow);
+        // The controls shown before the window appear with it.
+        EnumChildWindows(FWindow, NoteShownChild, 0);
+    }
+}
+
+void TWin32Form::Invalidate(const TRect& Area) {
+    RECT Rect{Area.Left, Area.Top, Area.Right, Area.Bottom};
+    if (FPaced)
+        UnionRect(&FPending, &FPending, &Rect);
+    else
+        InvalidateRect(FWindow, &Rect, FALSE);
+}
+
+void TWin32Form::SetPacedPaint(bool On) {
+    if (On == FPaced)
+        return;
+    FPaced = On;
+    if (On) {
+        SetTimer(FWindow, PaintTimer, PaintPeriod, nullptr);
+        return;
+    }
+    KillTimer(FWindow, PaintTimer);
+    if (!IsRectEmpty(&FPending))
+        InvalidateRect(FWindow, &FPending, FALSE);
+    SetRectEmpty(&FPending);
+    UpdateWindow(FWindow);
+}
+
+void TWin32Form::SetTabOrder(const std::vector<TWinControlFace*>& Order) {
+    HWND Previous = HWND_TOP;
+    for (TWinControlFace* Face : Order)
+        if (auto* Child = dynamic_cast<TWin32Child*>(Face)) {
+            SetWindowPos(Child->Window(), Previous, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            Previous = Child->Window();
+        }
+}
+
+std::unique_ptr<TProgressBarFace> TWin32Form::CreateProgressBar(TProgressBar&) {
+    return std::make_unique<TWin32ProgressBar>(FWindow);
+}
+
+std::unique_ptr<TFolderListFace> TWin32Form::CreateFolderList(TDirectoryListBox& Control) {
+    return std::make_unique<TWin32FolderList>(FWindow, Control);
+}
+
+std::unique_ptr<TDriveSelectorFace> TWin32Form::CreateDriveSelector(TDriveComboBox& Control) {
+    return std::make_unique<TWin32DriveSelector>(FWindow, Control);
+}
+
+std::unique_ptr<TEditFace> TWin32Form::CreateEdit(TEdit&) {
+    return std::make_unique<TWin32Edit>(FWindow);
+}
+
+std::unique_ptr<TTextViewFace> TWin32Form::CreateTextView(TOemTextView&) {
+    return std::make_unique<TWin32TextView>(FWindow);
+}
+
+// No exception leaves a window procedure: Windows could not carry it back
+// through its own frames. What escapes becomes the error report.
+LRESULT CALLBACK TWin32Form::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_NCCREATE) {
+        auto* Create = reinterpret_cast<CREATESTRUCTW*>(LParam);
+        SetWindowLongPtrW(Window, GWLP_USERDATA, LONG_PTR(Create->lpCreateParams));
+        // Known before CreateWindowEx returns: the messages of the creation
+        // go to this window too.
+        static_cast<TWin32Form*>(Create->lpCreateParams)->FWindow = Window;
+    }
+    auto* Self = reinterpret_cast<TWin32Form*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (!Self)
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    try {
+        return Self->Handle(Message, WParam, LParam);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return 0;
+}
+
+LRESULT TWin32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+    switch (Message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        // Paint fills every pixel; erasing first would only flicker.
+        return 1;
+    case WM_TIMER:
+        if (WParam == PaintTimer && !IsRectEmpty(&FPending)) {
+            InvalidateRect(FWindow, &FPending, FALSE);
+            SetRectEmpty(&FPending);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (!TWin32MessageBoxes::AnyOpen())
+            Mouse(Message, WParam, LParam);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        // While a box is up, a click on the window does nothing (the box
+        // stays in front) except on the close box: the close request must
+        // reach the form.
+        if (TWin32MessageBoxes::AnyOpen())
+            return LOWORD(LParam) == HTCLOSE ? MA_NOACTIVATE : MA_NOACTIVATEANDEAT;
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(WParam) != WA_INACTIVE)
+            if (HWND Box = TWin32MessageBoxes::TopBox()) {
+                SetActiveWindow(Box);
+                return 0;
+            }
+        break;
+    case WM_CLOSE:
+        // The window stays; the rules decide what a close request does.
+        FForm.CloseRequest();
+        return 0;
+    case WM_COMMAND:
+        if (LParam == 0 && LOWORD(WParam) == IDOK) {
+            // Enter, handed over by the dialog keys of the message loop.
+            if (TWin32Child* Focused = TWin32Child::Of(GetFocus()))
+                Focused->EnterPressed();
+            return 0;
+        }
+        if (TWin32Child* Child = TWin32Child::Of(reinterpret_cast<HWND>(LParam)))
+            Child->Command(HIWORD(WParam));
+        return 0;
+    case WM_DRAWITEM: {
+        const auto* Item = reinterpret_cast<const DRAWITEMSTRUCT*>(LParam);
+        if (TWin32Child* Child = TWin32Child::Of(Item->hwndItem)) {
+            Child->DrawItem(*Item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto* Item = reinterpret_cast<MEASUREITEMSTRUCT*>(LParam);
+        // Sent while the control's window is made, before its face is known.
+        if (TWin32Child* Child = TWin32Child::Of(GetDlgItem(FWindow, int(Item->CtlID))))
+            Child->MeasureItem(*Item);
+        else
+            Item->itemHeight = 16;
+        return TRUE;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(FWindow, Message, WParam, LParam);
+}
+
+// Painted off screen and copied in one go, so a run's frequent repaints do
+// not flicker.
+void TWin32Form::Paint() {
+    PAINTSTRUCT Paint;
+    HDC Screen = BeginPaint(FWindow, &Paint);
+    RECT Client;
+    GetClientRect(FWindow, &Client);
+    HDC Memory = CreateCompatibleDC(Screen);
+    HBITMAP Bitmap = CreateCompatibleBitmap(Screen, Client.right, Client.bottom);
+    HGDIOBJ Old = SelectObject(Memory, Bitmap);
+    FillRect(Memory, &Client, GetSysColorBrush(COLOR_BTNFACE));
+    TWin32Canvas Canvas(Memory);
+    FForm.Paint(Canvas);
+    const RECT& Area = Paint.rcPaint;
+    BitBlt(Screen, Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top, Memory,
+           Area.left, Area.top, SRCCOPY);
+    SelectObject(Memory, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(Memory);
+    EndPaint(FWindow, &Paint);
+}
+
+// A press captures the mouse until the last button is up, so the release
+// reaches the form wherever it happens. The second press of a double-click
+// is a press with ssDouble.
+void TWin32Form::Mouse(UINT Message, WPARAM WParam, LPARAM LParam) {
+    const int X = GET_X_LPARAM(LParam), Y = GET_Y_LPARAM(LParam);
+    const TShiftState Shift = ShiftOf(WParam);
+    switch (Message) {
+    case WM_MOUSEMOVE:
+        FForm.MouseMove(Shift, X, Y);
+        return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: {
+        const TMouseButton Button =
+            Message == WM_RBUTTONDOWN || Message == WM_RBUTTONDBLCLK   ? TMouseButton::mbRight
+            : Message == WM_MBUTTONDOWN || Message == WM_MBUTTONDBLCLK ? TMouseButton::mbMiddle
+                                                                       : TMouseButton::mbLeft;
+        const bool Double = Message == WM_LBUTTONDBLCLK || Message == WM_RBUTTONDBLCLK ||
+                            Message == WM_MBUTTONDBLCLK;
+        SetCapture(FWindow);
+        FForm.MouseDown(Button, Shift | (Double ? TShiftState(ssDouble) : 0u), X, Y);
+        return;
+    }
+    default: {
+        const TMouseButton Button = Message == WM_RBUTTONUP   ? TMouseButton::mbRight
+                                    : Message == WM_MBUTTONUP ? TMouseButton::mbMiddle
+                                                              : TMouseButton::mbLeft;
+        if (!(WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == FWindow)
+            ReleaseCapture();
+        FForm.MouseUp(Button, Shift, X, Y);
+        return;
+    }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Controls/Faces.h"
+#include "Faces/Win32/TWin32Canvas.h"
+
+#include <windows.h>
+
+// A form's window: a fixed-size top-level window with only a close box,
+// listed in the taskbar, in the colour of buttons, painted by its form and
+// handing it the mouse input and close requests.
+class TWin32Form : public TFormFace {
+public:
+    explicit TWin32Form(TForm& Form);
+    ~TWin32Form() override;
+
+    HWND Window() const { return FWindow; }
+    // The window of the first form, which owns the message boxes; or nullptr.
+    static HWND MainWindow();
+
+    void SetCaption(const std::string& Caption) override;
+    void SetClientBounds(const TRect& Bounds) override;
+    void SetVisible(bool Visible) override;
+    void Invalidate(const TRect& Area) override;
+    void SetPacedPaint(bool On) override;
+    TCanvas& MeasureCanvas() override { return FMeasure; }
+    void SetTabOrder(const std::vector<TWinControlFace*>& Order) override;
+
+    std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
+    std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;
+    std::unique_ptr<TDriveSelectorFace> CreateDriveSelector(TDriveComboBox& Control) override;
+    std::unique_ptr<TEditFace> CreateEdit(TEdit& Control) override;
+    std::unique_ptr<TTextViewFace> CreateTextView(TOemTextView& Control) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+    LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+    void Paint();
+    void Mouse(UINT Message, WPARAM WParam, LPARAM LParam);
+
+    TForm& FForm;
+    HWND FWindow = nullptr;
+    HDC FMeasureContext;
+    TWin32Canvas FMeasure;
+    bool FPaced = false;
+    RECT FPending{0, 0, 0, 0};
+};

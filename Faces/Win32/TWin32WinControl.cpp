@@ -1,0 +1,46 @@
+#include "Faces/Win32/TWin32WinControl.h"
+
+namespace {
+
+// Child window identifiers start above the dialog commands (IDOK, IDCANCEL, ...).
+int NextChildId() {
+    static int Id = 100;
+    return Id++;
+}
+
+} // namespace
+
+TWin32Child::TWin32Child(HWND Parent, const wchar_t* ClassName, DWORD Style, DWORD ExStyle)
+    : FWindow(CreateWindowExW(ExStyle, ClassName, L"", Style, 0, 0, 0, 0, Parent,
+                              reinterpret_cast<HMENU>(INT_PTR(NextChildId())),
+                              GetModuleHandleW(nullptr), nullptr)) {
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, LONG_PTR(this));
+}
+
+TWin32Child::~TWin32Child() {
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
+    DestroyWindow(FWindow);
+}
+
+TWin32Child* TWin32Child::Of(HWND Window) {
+    return Window ? reinterpret_cast<TWin32Child*>(GetWindowLongPtrW(Window, GWLP_USERDATA))
+                  : nullptr;
+}
+
+void TWin32Child::MoveTo(const TRect& Bounds, int ExtraHeight) {
+    MoveWindow(FWindow, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height() + ExtraHeight,
+               TRUE);
+}
+
+// Shown is called when the control appears on the screen: now, when its
+// window is up already, or when the form's window is shown (TWin32Form).
+void TWin32Child::Show(bool Visible) {
+    const bool WasOnScreen = IsWindowVisible(FWindow);
+    ShowWindow(FWindow, Visible ? SW_SHOWNA : SW_HIDE);
+    if (Visible && !WasOnScreen && IsWindowVisible(FWindow))
+        Shown();
+}
+
+void TWin32Child::UseFont(const TFont& Font) {
+    SendMessageW(FWindow, WM_SETFONT, WPARAM(DesignFont(Font)), TRUE);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Controls/Faces.h"
+#include "Faces/Win32/TWin32Canvas.h"
+
+#include <windows.h>
+
+// A windowed control's window, a child of the form's window. The form finds
+// the child behind a window through its user data and hands it the messages
+// Windows sends the parent about it (drawing, measuring, notifications).
+class TWin32Child {
+public:
+    TWin32Child(HWND Parent, const wchar_t* ClassName, DWORD Style, DWORD ExStyle = 0);
+    virtual ~TWin32Child();
+    TWin32Child(const TWin32Child&) = delete;
+    TWin32Child& operator=(const TWin32Child&) = delete;
+
+    HWND Window() const { return FWindow; }
+    // The child behind a window, or nullptr.
+    static TWin32Child* Of(HWND Window);
+
+    virtual void DrawItem(const DRAWITEMSTRUCT&) {}
+    virtual void MeasureItem(MEASUREITEMSTRUCT&) {}
+    virtual void Command(int /*Code*/) {}
+    // Enter while the control has the focus.
+    virtual void EnterPressed() {}
+    // The control became visible on the screen.
+    virtual void Shown() {}
+
+protected:
+    void MoveTo(const TRect& Bounds, int ExtraHeight = 0);
+    void Show(bool Visible);
+    void UseFont(const TFont& Font);
+
+private:
+    HWND FWindow;
+};
+
+// What every windowed control's face does alike.
+template <typename TFace> class TWin32WinControl : public TWin32Child, public TFace {
+public:
+    using TWin32Child::TWin32Child;
+
+    void SetBounds(const TRect& Bounds) override { MoveTo(Bounds); }
+    void SetVisible(bool Visible) override { Show(Visible); }
+    void SetFont(const TFont& Font) override { UseFont(Font); }
+};
