@@ -28,22 +28,23 @@ TPicture VolumePicture(TVolumeType Type) {
     return TPicture::RAM;
 }
 
-// The row of a volume: the mount point alone for a removable volume, which is
-// not read; the remote source for a network volume; the label in brackets
-// for the others. Labels and sources are shown in lower case, as the
-// selector shows its drives.
+// The row of a volume: its name alone for a removable volume, which is not
+// read; the remote source for a network volume; the label in brackets for
+// the others. Labels and sources are shown in lower case, as the selector
+// shows its drives.
 std::string VolumeRowText(const TVolume& Volume) {
+    const std::string Name = VolumeRowName(Volume.MountPoint);
     switch (Volume.Type) {
     case TVolumeType::Removable:
-        return Volume.MountPoint;
+        return Name;
     case TVolumeType::Remote:
         if (!Volume.Source.empty())
-            return Volume.MountPoint + " " + LowerCase(Volume.Source);
+            return Name + " " + LowerCase(Volume.Source);
         break;
     default:
         break;
     }
-    return Volume.MountPoint + " [" + LowerCase(VolumeLabel(Volume)) + "]";
+    return Name + " [" + LowerCase(VolumeLabel(Volume)) + "]";
 }
 
 } // namespace

@@ -38,3 +38,10 @@ std::string VolumeDrivePart(const std::string& MountPoint) {
 std::string VolumeRoot(const std::string& MountPoint) {
     return VolumeDrivePart(MountPoint) + PathDelimiter;
 }
+
+std::string VolumeRowName(const std::string& MountPoint) {
+    if (MountPoint.size() == 2 && MountPoint[1] == ':' && MountPoint[0] >= 'A' &&
+        MountPoint[0] <= 'Z')
+        return {char(MountPoint[0] - 'A' + 'a'), ':'};
+    return MountPoint;
+}

@@ -49,3 +49,8 @@ std::string VolumeDrivePart(const std::string& MountPoint);
 // The root of a volume: its drive part followed by "/" ("/" for "/",
 // "/media/usb/" for "/media/usb").
 std::string VolumeRoot(const std::string& MountPoint);
+
+// How the drive selector names a volume at the start of its row: a drive
+// letter in lower case with its colon ("c:" for "C:"), as the selector shows
+// drives; any other mount point as it is.
+std::string VolumeRowName(const std::string& MountPoint);

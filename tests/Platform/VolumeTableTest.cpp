@@ -50,3 +50,17 @@ TEST(VolumeTable, RootIsTheDrivePartAndADelimiter) {
         EXPECT_EQ(VolumeRoot(MountPoint), Root) << MountPoint;
     }
 }
+
+TEST(VolumeTable, RowNameIsADriveLetterInLowerCaseOrTheMountPoint) {
+    const std::pair<const char*, const char*> Cases[] = {
+        {"C:", "c:"},
+        {"Z:", "z:"},
+        {"c:", "c:"},
+        {"/", "/"},
+        {"/media/usb", "/media/usb"},
+        {"/media/USB", "/media/USB"},
+        {"C:\\", "C:\\"},
+    };
+    for (const auto& [MountPoint, Name] : Cases)
+        EXPECT_EQ(VolumeRowName(MountPoint), Name) << MountPoint;
+}
