@@ -1,7 +1,7 @@
 #include "Faces/Win32/TWin32Canvas.h"
 
 #include "Faces/Win32/Pictures.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "Controls/TDriveComboBox.h"
 #include "Faces/Win32/Pictures.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Controls/TDirectoryListBox.h"
 #include "Faces/Win32/Pictures.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 TWin32FolderList::TWin32FolderList(HWND Parent, TDirectoryListBox& Control)
     : TWin32WinControl(Parent, L"LISTBOX",

@@ -6,7 +6,7 @@
 #include "Faces/Win32/TWin32FolderList.h"
 #include "Faces/Win32/TWin32MessageBoxes.h"
 #include "Faces/Win32/TWin32TextView.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -1,7 +1,7 @@
 #include "Faces/Win32/TWin32MessageBoxes.h"
 
 #include "Faces/Win32/TWin32Form.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <algorithm>
 

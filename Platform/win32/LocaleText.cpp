@@ -2,7 +2,7 @@
 // lower-casing.
 #include "Platform/LocaleText.h"
 
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "Platform/SharedLibrary.h"
 
 #include "Platform/PathText.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <windows.h>
 

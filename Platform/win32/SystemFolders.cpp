@@ -1,6 +1,6 @@
 #include "Platform/SystemFolders.h"
 
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "Platform/TReadOnlyFile.h"
 
 #include "Platform/win32/SystemError.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <windows.h>
 

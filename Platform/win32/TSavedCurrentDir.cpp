@@ -3,7 +3,7 @@
 #include "Platform/Directory.h"
 #include "Platform/DirectoryCalls.h"
 #include "Platform/win32/SystemError.h"
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <windows.h>
 

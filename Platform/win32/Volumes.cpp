@@ -2,7 +2,7 @@
 // file-system flags, and the shares behind network drives.
 #include "Platform/SystemVolumes.h"
 
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include <windows.h>
 #include <winnetwk.h>

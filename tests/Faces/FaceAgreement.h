@@ -104,18 +104,6 @@ inline const std::vector<TAgreementCase>& AgreementCases() {
     return Cases;
 }
 
-// A release beside which the window opens: its texts and one archive with a
-// comment.
-inline void WriteAgreementRelease(const TTempDir& Folder) {
-    WriteFile(Folder / "file_id.diz", "  Demo Release 1.0  \r\nA demo.\r\n");
-    WriteFile(Folder / "noc.nfo", "\xDB\xDB noc \xDB\xDB\r\n");
-    TTempDir Source;
-    MakeTree(Source.Path(), {{"payload.txt", SampleBytes(70000)}, {"note.txt", "hello"}});
-    WriteFile(Source / "comment.txt", "Release comment");
-    RunRar(Source.Path(), "a -idq -z" + Source / "comment.txt" + " " + Folder / "release.rar" +
-                              " payload.txt note.txt");
-}
-
 // Records the command captions' and the picture's events, each still passed
 // on to the form's own handler.
 class TEventLog {

@@ -31,7 +31,7 @@ protected:
 } // namespace
 
 TEST_P(FakeFaceAgreement, AgreesWithTheRules) {
-    WriteAgreementRelease(Folder);
+    WriteSmallRelease(Folder.Path());
     Open();
     InstallDir = Target.Path();
     TFakeDriver Face(*Form);

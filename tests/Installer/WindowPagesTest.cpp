@@ -13,17 +13,12 @@ class WindowPages : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        WriteFile(Folder / "file_id.diz", "  Demo Release 1.0  \r\nA demo.\r\n");
-        WriteFile(Folder / "noc.nfo", "\xDB\xDB noc \xDB\xDB\r\n");
-        MakeTree(Source.Path(), {{"payload.txt", SampleBytes(70000)}, {"note.txt", "hello"}});
-        WriteFile(Source / "comment.txt", "Release comment");
-        RunRar(Source.Path(), "a -idq -z" + Source / "comment.txt" + " " + Folder / "release.rar" +
-                                  " payload.txt note.txt");
+        WriteSmallRelease(Folder.Path());
         Open();
         InstallDir = Target.Path();
     }
 
-    TTempDir Source;
+    TTempDir Elsewhere; // a folder without the release
     TTempDir Target;
 };
 
@@ -58,7 +53,7 @@ TEST_F(WindowPages, CommandsSwitchBetweenTheFourPages) {
 }
 
 TEST_F(WindowPages, MissingFilesAndArchiveLeaveTheMainPage) {
-    SetCurrentDir(Source.Path());
+    SetCurrentDir(Elsewhere.Path());
     const TStep Steps[] = {
         {"View noc.nfo without the file", [](TForm1& F) { F.But2Click(F.But2); }, TPage::Main},
         {"View file_id.diz without the file", [](TForm1& F) { F.But3Click(F.But3); }, TPage::Main},

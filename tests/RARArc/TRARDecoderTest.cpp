@@ -22,7 +22,42 @@ using testing::ElementsAre;
 
 namespace {
 
-class TRARDecoderSwitch : public TRecordedRAR, public testing::WithParamInterface<const char*> {};
+class TRARDecoderSwitch : public TRecordedRAR, public testing::WithParamInterface<const char*> {
+protected:
+    // Packs a/1.bin, a/2.bin and a/3.bin of the given sizes, in that order,
+    // into Dir/Name with the test's solid switch.
+    void PackThree(const std::string& Name, size_t First, size_t Second, size_t Third) {
+        MakeTree(Dir / "src", {{"a/1.bin", SampleBytes(First, 1)},
+                               {"a/2.bin", SampleBytes(Second, 2)},
+                               {"a/3.bin", SampleBytes(Third, 3)}});
+        RunRar(Dir / "src",
+               std::string("a -qo- ") + GetParam() + " ../" + Name + " a/1.bin a/2.bin a/3.bin");
+        RAR.SetArchiveName(Dir / Name);
+    }
+
+    // From here on, the most threads the process runs while each entry's data
+    // arrives, by entry name, in MostThreads; the entries in order in Entries.
+    void CountThreadsPerEntry() {
+        RAR.OnExtracting = [this](TRAR*, const RARHeaderData& File) {
+            Entries.push_back(File.FileName);
+        };
+        RAR.OnProcessData = [this](TRAR*, unsigned char*, int, int) {
+            size_t& Most = MostThreads[Entries.back()];
+            Most = std::max(Most, ThreadCount());
+            return 1;
+        };
+    }
+
+    // Every entry ran on the threads there were before the run.
+    void ExpectNoEntryStartedThreads(size_t Before) {
+        ASSERT_THAT(Entries, ElementsAre("a/1.bin", "a/2.bin", "a/3.bin"));
+        for (const std::string& Entry : Entries)
+            EXPECT_EQ(MostThreads[Entry], Before) << Entry;
+    }
+
+    std::vector<std::string> Entries;
+    std::map<std::string, size_t> MostThreads;
+};
 
 TEST_P(TRARDecoderSwitch, SmallAndLargeEntriesInTurnExtractAndTestIntact) {
     // Entry sizes on both sides of 1 MB, small ones between the large ones.
@@ -56,28 +91,13 @@ TEST_P(TRARDecoderSwitch, EntriesBelowOneMegabyteStartNoDecoderThreads) {
         GTEST_SKIP() << "on one processor the library never uses its threaded decoder";
     // Each entry is several blocks long; the large one comes last, since the
     // workers stay once started.
-    MakeTree(Dir / "src", {{"a/1.bin", SampleBytes(1048575, 1)},
-                           {"a/2.bin", SampleBytes(500000, 2)},
-                           {"a/3.bin", SampleBytes(1048576, 3)}});
-    RunRar(Dir / "src",
-           std::string("a -qo- ") + GetParam() + " ../mix.rar a/1.bin a/2.bin a/3.bin");
-    RAR.SetArchiveName(Dir / "mix.rar");
-    std::vector<std::string> Entries;
-    std::map<std::string, size_t> MostThreads;
-    RAR.OnExtracting = [&](TRAR*, const RARHeaderData& File) { Entries.push_back(File.FileName); };
-    RAR.OnProcessData = [&](TRAR*, unsigned char*, int, int) {
-        size_t& Most = MostThreads[Entries.back()];
-        Most = std::max(Most, ThreadCount());
-        return 1;
-    };
+    PackThree("mix.rar", 1048575, 500000, 1048576);
+    CountThreadsPerEntry();
 
     const size_t Before = ThreadCount();
     EXPECT_TRUE(RAR.Extract());
     EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
-    ASSERT_THAT(Entries, ElementsAre("a/1.bin", "a/2.bin", "a/3.bin"));
-    EXPECT_EQ(MostThreads["a/1.bin"], Before);
-    EXPECT_EQ(MostThreads["a/2.bin"], Before);
-    EXPECT_EQ(MostThreads["a/3.bin"], Before);
+    ExpectNoEntryStartedThreads(Before);
 }
 
 // Entries of several megabytes, which the threaded decoder split between the
@@ -85,20 +105,8 @@ TEST_P(TRARDecoderSwitch, EntriesBelowOneMegabyteStartNoDecoderThreads) {
 TEST_P(TRARDecoderSwitch, LargeEntriesStartNoDecoderThreads) {
     if (sysconf(_SC_NPROCESSORS_ONLN) < 2)
         GTEST_SKIP() << "on one processor the library never uses its threaded decoder";
-    MakeTree(Dir / "src", {{"a/1.bin", SampleBytes(6 << 20, 1)},
-                           {"a/2.bin", SampleBytes(3000, 2)},
-                           {"a/3.bin", SampleBytes(3 << 20, 3)}});
-    RunRar(Dir / "src",
-           std::string("a -qo- ") + GetParam() + " ../large.rar a/1.bin a/2.bin a/3.bin");
-    RAR.SetArchiveName(Dir / "large.rar");
-    std::vector<std::string> Entries;
-    std::map<std::string, size_t> MostThreads;
-    RAR.OnExtracting = [&](TRAR*, const RARHeaderData& File) { Entries.push_back(File.FileName); };
-    RAR.OnProcessData = [&](TRAR*, unsigned char*, int, int) {
-        size_t& Most = MostThreads[Entries.back()];
-        Most = std::max(Most, ThreadCount());
-        return 1;
-    };
+    PackThree("large.rar", 6 << 20, 3000, 3 << 20);
+    CountThreadsPerEntry();
 
     const size_t Before = ThreadCount();
     {
@@ -111,10 +119,7 @@ TEST_P(TRARDecoderSwitch, LargeEntriesStartNoDecoderThreads) {
     }
     EXPECT_TRUE(RAR.Extract());
     EXPECT_EQ(CompareTrees(Dir / "src", Dir / "out"), "");
-    ASSERT_THAT(Entries, ElementsAre("a/1.bin", "a/2.bin", "a/3.bin"));
-    EXPECT_EQ(MostThreads["a/1.bin"], Before);
-    EXPECT_EQ(MostThreads["a/2.bin"], Before);
-    EXPECT_EQ(MostThreads["a/3.bin"], Before);
+    ExpectNoEntryStartedThreads(Before);
     EXPECT_TRUE(RAR.Test());
     EXPECT_THAT(Matching("error"), ElementsAre());
 }

@@ -124,3 +124,13 @@ std::string SampleBytes(size_t Size, unsigned Seed) {
     Bytes.resize(Size);
     return Bytes;
 }
+
+void WriteSmallRelease(const std::string& Folder) {
+    WriteFile(Folder + "/file_id.diz", "  Demo Release 1.0  \r\nA demo.\r\n");
+    WriteFile(Folder + "/noc.nfo", "\xDB\xDB noc \xDB\xDB\r\n");
+    TTempDir Source;
+    MakeTree(Source.Path(), {{"payload.txt", SampleBytes(70000)}, {"note.txt", "hello"}});
+    WriteFile(Source / "comment.txt", "Release comment");
+    RunRar(Source.Path(), "a -idq -z" + Source / "comment.txt" + " " + Folder + "/release.rar" +
+                              " payload.txt note.txt");
+}

@@ -38,3 +38,8 @@ std::string CompareTrees(const std::string& Expected, const std::string& Actual)
 // Bytes of a given size that compress a little (a repeated phrase with a
 // counter), so archives have real packed data.
 std::string SampleBytes(size_t Size, unsigned Seed = 1);
+
+// A small release in Folder: its file_id.diz ("Demo Release 1.0"), its
+// noc.nfo and release.rar, with a comment, holding payload.txt (70,000
+// bytes) and note.txt ("hello").
+void WriteSmallRelease(const std::string& Folder);

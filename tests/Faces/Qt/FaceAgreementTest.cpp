@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 TEST_P(QtFaceAgreement, AgreesWithTheRules) {
-    WriteAgreementRelease(Folder);
+    WriteSmallRelease(Folder.Path());
     Open();
     InstallDir = Target.Path();
     // Qt drops a move to where the pointer already is; the cases start with

@@ -1,22 +1,12 @@
 #pragma once
 
 // A shown TForm1 on the Qt face in a fresh temporary folder made current,
-// with every message box recorded instead of shown. Mouse input goes through
-// the Qt window, so Qt hands it to the form as it would for a user.
+// with every message box recorded instead of shown (WindowFolderFixture).
+// Mouse input goes through the Qt window, so Qt hands it to the form as it
+// would for a user.
 
-#include "Controls/TApplication.h"
-#include "Controls/TDirectoryListBox.h"
-#include "Controls/TDriveComboBox.h"
-#include "Controls/TEdit.h"
-#include "Controls/TImage.h"
-#include "Controls/TMessageBox.h"
-#include "Controls/TOemTextView.h"
-#include "Controls/TProgressBar.h"
-#include "Controls/TTextCaption.h"
 #include "Faces/Qt/TQtForm.h"
-#include "Installer/TForm1.h"
-#include "Platform/Directory.h"
-#include "tests/support/TempDir.h"
+#include "tests/Faces/WindowFolderFixture.h"
 
 #include <QTest>
 #include <QTimer>
@@ -27,20 +17,8 @@
 #include <memory>
 #include <vector>
 
-class QtWindowFixture : public testing::Test {
+class QtWindowFixture : public WindowFolderFixture {
 protected:
-    void SetUp() override {
-        PreviousDir = GetCurrentDir();
-        SetCurrentDir(Folder.Path());
-        SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); });
-    }
-    void TearDown() override {
-        Form.reset();
-        SetMessageBoxHook({});
-        Application().ClearTermination();
-        SetCurrentDir(PreviousDir);
-    }
-
     // Creates the window (FormCreate runs in the folder) and shows it.
     void Open() {
         Form = std::make_unique<TForm1>();
@@ -71,17 +49,6 @@ protected:
     }
     void MoveTo(QPoint Point) { QTest::mouseMove(Handle(), Point); }
     void ClickAt(QPoint Point) { QTest::mouseClick(Handle(), Qt::LeftButton, {}, Point); }
-
-    // The eight command captions in highlight order.
-    std::vector<TTextCaption*> Commands() const {
-        return {Form->But1, Form->But2, Form->But3, Form->But4,
-                Form->but5, Form->but6, Form->But7, Form->But8};
-    }
-
-    TTempDir Folder;
-    std::string PreviousDir;
-    std::vector<TMessageBoxRequest> Boxes;
-    std::unique_ptr<TForm1> Form;
 };
 
 // Counts the paint events each watched widget receives.

@@ -1,10 +1,15 @@
-#include "Platform/win32/WideText.h"
+#include "Platform/WideText.h"
 
 #include "Platform/Utf8.h"
 
 namespace {
 
 constexpr wchar_t RawByteBase = 0xDC00;
+constexpr bool Utf16 = sizeof(wchar_t) == 2;
+
+bool IsSurrogate(char32_t Code) {
+    return Code >= 0xD800 && Code < 0xE000;
+}
 
 } // namespace
 
@@ -20,7 +25,7 @@ std::wstring Widen(const std::string& Text) {
             continue;
         }
         I += Length;
-        if (Code >= 0x10000) {
+        if (Utf16 && Code >= 0x10000) {
             Code -= 0x10000;
             Wide.push_back(wchar_t(0xD800 + (Code >> 10)));
             Wide.push_back(wchar_t(0xDC00 + (Code & 0x3FF)));
@@ -35,16 +40,14 @@ std::string Narrow(const std::wstring& Wide) {
     std::string Text;
     Text.reserve(Wide.size());
     for (size_t I = 0; I < Wide.size(); ++I) {
-        const char32_t Unit = static_cast<char16_t>(Wide[I]);
-        if (Unit >= 0xD800 && Unit < 0xDC00 && I + 1 < Wide.size() &&
-            static_cast<char16_t>(Wide[I + 1]) >= 0xDC00 &&
-            static_cast<char16_t>(Wide[I + 1]) < 0xE000) {
-            AppendUtf8(Text, 0x10000 + ((Unit - 0xD800) << 10) +
-                                 (static_cast<char16_t>(Wide[I + 1]) - 0xDC00));
+        const char32_t Unit = Utf16 ? static_cast<char16_t>(Wide[I]) : char32_t(Wide[I]);
+        const char32_t Next = Utf16 && I + 1 < Wide.size() ? static_cast<char16_t>(Wide[I + 1]) : 0;
+        if (Utf16 && Unit >= 0xD800 && Unit < 0xDC00 && Next >= 0xDC00 && Next < 0xE000) {
+            AppendUtf8(Text, 0x10000 + ((Unit - 0xD800) << 10) + (Next - 0xDC00));
             ++I;
-        } else if (Unit >= RawByteBase + 0x80 && Unit <= RawByteBase + 0xFF) {
+        } else if (IsRawByte(wchar_t(Unit))) {
             Text.push_back(static_cast<char>(Unit - RawByteBase));
-        } else if (Unit >= 0xD800 && Unit < 0xE000) {
+        } else if (IsSurrogate(Unit)) {
             // AppendUtf8 takes no surrogate: the three bytes are written here.
             Text.push_back(static_cast<char>(0xE0 | (Unit >> 12)));
             Text.push_back(static_cast<char>(0x80 | ((Unit >> 6) & 0x3F)));
