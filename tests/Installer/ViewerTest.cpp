@@ -7,6 +7,7 @@
 #include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
 #include "tests/FakeFace/FakeFace.h"
+#include "tests/support/BinaryText.h"
 
 #include <sys/stat.h>
 
@@ -135,21 +136,11 @@ TEST_F(Viewer, UnreadableFileIsReportedOnTheViewerPage) {
 // Binary lines (NUL, line feeds, every byte but CR and Ctrl-Z) and a line of
 // a megabyte arrive whole: every line, every byte as it is in the file.
 TEST_F(Viewer, BinaryFilesAndHugeLinesShownWhole) {
-    std::string Text;
+    const TLines Lines = BinaryTextLines();
     TLines Expected;
-    unsigned Seed = 1;
-    for (int Line = 0; Line < 2000; ++Line) {
-        std::string Bytes(Line == 1000 ? 1 << 20 : Line % 97, '\0');
-        for (char& Byte : Bytes) {
-            Seed = Seed * 1103515245 + 12345;
-            Byte = static_cast<char>(Seed >> 16);
-            if (Byte == '\r' || Byte == '\x1A')
-                Byte = '\0';
-        }
-        Text += Bytes + "\r\n";
-        Expected.push_back(Bytes.empty() ? " " : Bytes);
-    }
-    WriteFile(Release / "noc.nfo", Text);
+    for (const std::string& Line : Lines)
+        Expected.push_back(Line.empty() ? " " : Line);
+    WriteFile(Release / "noc.nfo", JoinWithCrLf(Lines));
     CreateForm();
     Form->But2Click();
     TLines Memo = MemoLines();

@@ -4,6 +4,7 @@
 #include "Faces/Qt/TQtTextView.h"
 #include "Platform/CodePage.h"
 #include "tests/Faces/Qt/QtWindowFixture.h"
+#include "tests/support/BinaryText.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -227,24 +229,13 @@ TEST_F(QtViewer, EveryLineShownWhole) {
 // Binary lines (NUL, line feeds, every byte but CR and Ctrl-Z) and a line of
 // a megabyte show whole: every line, every byte, NUL drawn as a blank.
 TEST_F(QtViewer, BinaryFilesAndHugeLinesShownWhole) {
-    std::string Text;
+    const TLines Lines = BinaryTextLines();
     TLines Expected;
-    unsigned Seed = 1;
-    for (int Line = 0; Line < 2000; ++Line) {
-        std::string Bytes(Line == 1000 ? 1 << 20 : Line % 97, '\0');
-        for (char& Byte : Bytes) {
-            Seed = Seed * 1103515245 + 12345;
-            Byte = static_cast<char>(Seed >> 16);
-            if (Byte == '\r' || Byte == '\x1A')
-                Byte = '\0';
-        }
-        Text += Bytes + "\r\n";
-        for (char& Byte : Bytes)
-            if (Byte == '\0')
-                Byte = ' ';
-        Expected.push_back(Bytes.empty() ? " " : Bytes);
+    for (std::string Line : Lines) {
+        std::replace(Line.begin(), Line.end(), '\0', ' ');
+        Expected.push_back(Line.empty() ? " " : Line);
     }
-    WriteFile(Folder / "noc.nfo", Text);
+    WriteFile(Folder / "noc.nfo", JoinWithCrLf(Lines));
     Open();
     Form->But2Click();
     TLines Shown = ViewLines(Memo());
