@@ -16,7 +16,7 @@ packages=(
   dpkg-dev patch xz-utils clang libclang-rt-14-dev
   p7zip-full p7zip-rar unar libarchive-tools
   debootstrap patchelf
-  g++-mingw-w64-x86-64 wine wine64 fonts-wine
+  g++-mingw-w64-x86-64 wine wine64 fonts-wine fontforge-nox
 )
 
 sudo_cmd=()
