@@ -53,7 +53,10 @@ TDriveComboBox::TDriveComboBox(TForm& Owner, std::string Name)
     : TWinControl(Owner, std::move(Name)), FFace(Owner.Face().CreateDriveSelector(*this)) {
     try {
         TVolumeSnapshot Snapshot;
-        FDrive = SystemVolumes().VolumeOf(GetCurrentDir()).MountPoint;
+        const TVolumeTable Volumes = SystemVolumes();
+        // A network folder on no drive: no drive is held.
+        const std::string MountPoint = Volumes.VolumeOf(GetCurrentDir()).MountPoint;
+        FDrive = Volumes.Find(MountPoint) ? MountPoint : std::string();
     } catch (const EInOutError&) {
         FDrive.clear();
     }

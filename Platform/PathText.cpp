@@ -54,3 +54,14 @@ bool IsPathUnder(const std::string& Path, const std::string& Folder) {
         return false;
     return Folder.back() == PathDelimiter || Path[Folder.size()] == PathDelimiter;
 }
+
+std::string NetworkShareOf(const std::string& Path) {
+#ifdef _WIN32
+    if (Path.compare(0, 2, "\\\\") == 0) {
+        const size_t Root = RootLength(Path);
+        return Path.substr(0, Path[Root - 1] == PathDelimiter ? Root - 1 : Root);
+    }
+#endif
+    (void)Path;
+    return {};
+}

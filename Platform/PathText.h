@@ -31,3 +31,7 @@ std::string FileNameOf(const std::string& Path);
 // holds the paths that continue it with a delimiter, so "/media/usbstick"
 // does not lie below "/media/usb".
 bool IsPathUnder(const std::string& Path, const std::string& Folder);
+
+// The share a network path without a drive letter lies on ("\\server\share"
+// for \\server\share\dir on Windows); empty for any other path.
+std::string NetworkShareOf(const std::string& Path);

@@ -16,13 +16,23 @@ const TVolume* TVolumeTable::Find(const std::string& MountPoint) const {
     return nullptr;
 }
 
-const TVolume& TVolumeTable::VolumeOf(const std::string& Path) const {
+TVolume TVolumeTable::VolumeOf(const std::string& Path) const {
     const TVolume* Best = nullptr;
     for (const TVolume& Volume : FVolumes)
         if (IsPathUnder(Path, Volume.MountPoint) &&
             (!Best || Volume.MountPoint.size() > Best->MountPoint.size()))
             Best = &Volume;
-    return Best ? *Best : FVolumes.front();
+    if (Best)
+        return *Best;
+    if (std::string Share = NetworkShareOf(Path); !Share.empty()) {
+        TVolume Volume;
+        Volume.MountPoint = Share;
+        Volume.Source = Share;
+        Volume.Type = TVolumeType::Remote;
+        Volume.CaseSensitive = false;
+        return Volume;
+    }
+    return FVolumes.front();
 }
 
 std::string TVolumeTable::DrivePart(const std::string& Path) const {

@@ -32,8 +32,10 @@ public:
     // The volume with this mount point, or nullptr.
     const TVolume* Find(const std::string& MountPoint) const;
     // The volume that holds the absolute Path: the one with the longest mount
-    // point that is a leading part of it (the first volume when none is).
-    const TVolume& VolumeOf(const std::string& Path) const;
+    // point that is a leading part of it; for a network path on no drive its
+    // share, as a network volume of its own (\\server\share on Windows); the
+    // first volume when none is.
+    TVolume VolumeOf(const std::string& Path) const;
     // The drive part of Path: that of the volume that holds it.
     std::string DrivePart(const std::string& Path) const;
 

@@ -2,6 +2,10 @@
 
 #include "Platform/TUtf8CType.h"
 #include "RARArc/TArchiveHandle.h"
+#ifdef _WIN32
+#include "Platform/WideText.h"
+#include "RARArc/win32/LibraryUtf8.h"
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +14,15 @@
 #include <iterator>
 #include <utility>
 
+#ifdef _WIN32
+const TUnRARLibrary LibUnRAR = {OpenArchiveUtf8, RARCloseArchive,      ReadHeaderUtf8,
+                                ProcessFileUtf8, SetChangeVolProcUtf8, RARSetProcessDataProc,
+                                SetPasswordUtf8, RARSetCallback};
+#else
 const TUnRARLibrary LibUnRAR = {RAROpenArchiveEx, RARCloseArchive,     RARReadHeader,
                                 RARProcessFile,   RARSetChangeVolProc, RARSetProcessDataProc,
                                 RARSetPassword,   RARSetCallback};
+#endif
 
 TRAR* CurrentRAR = nullptr;
 
@@ -79,6 +89,18 @@ bool LibraryTakesWhole(const std::string& Path, size_t Limit, size_t Following) 
 // which it reads as RARSetPassword does.
 int HeaderPasswordCallback(TUnRARMessage Message, TUnRARParam UserData, TUnRARParam Buffer,
                            TUnRARParam Size) {
+#ifdef _WIN32
+    // Windows reads the multibyte text in the ANSI code page: the wide text
+    // keeps every character.
+    if (Message == UCM_NEEDPASSWORDW && Size > 0) {
+        const std::wstring Wide = Widen(*reinterpret_cast<const std::string*>(UserData));
+        const size_t Length = std::min(Wide.size(), static_cast<size_t>(Size) - 1);
+        wchar_t* Text = reinterpret_cast<wchar_t*>(Buffer);
+        std::wmemcpy(Text, Wide.data(), Length);
+        Text[Length] = L'\0';
+        return 1;
+    }
+#endif
     if (Message == UCM_NEEDPASSWORDW)
         return 0;
     if (Message != UCM_NEEDPASSWORD || Size <= 0)

@@ -60,3 +60,46 @@ TEST_F(RealArchives, AWrongPasswordIsReportedAsSuch) {
     EXPECT_THAT(Matching("error"), Contains("error " + std::to_string(ERAR_BAD_PASSWORD)));
     EXPECT_EQ(TRAR::GetErrorText(ERAR_BAD_PASSWORD), "Wrong password");
 }
+
+// The archive's folder and the destination are named in characters the ANSI
+// code page lacks; a missing volume is put in place when the handler is
+// asked for it, as a user inserts a disk.
+TEST_F(RealArchives, PathsOutsideTheAnsiCodePageReachTheLibraryWhole) {
+    const std::string Folder = Dir / "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string Target = Folder + "/\xCE\xB1\xCE\xB2 out";
+    namespace fs = std::filesystem;
+    fs::create_directories(Utf8Path(Folder));
+    fs::copy_file(WineArchives() / "plain.rar", Utf8Path(Folder + "/plain.rar"));
+    fs::copy_file(WineArchives() / "set.part01.rar", Utf8Path(Folder + "/set.part01.rar"));
+
+    RAR.SetArchiveName(Folder + "/plain.rar");
+    RAR.SetTargetDir(Target);
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(Matching("error"), IsEmpty());
+    EXPECT_EQ(TreeOf(Utf8Path(Target)), Source());
+    // Entry names reach the handlers in the program's text too.
+    EXPECT_THAT(Matching("extracting"), Contains("extracting \xC3\x9Cn\xC3\xAF"
+                                                 "c\xC3\xB8"
+                                                 "d\xC3\xA9\\\xE6\x97\xA5\xE6\x9C\xAC.txt"));
+
+    fs::remove_all(Utf8Path(Target));
+    std::vector<std::string> Asked;
+    RAR.OnVolumeChange = [&](TRAR*, char* ArcName, int Mode) {
+        if (Mode == RAR_VOL_ASK) {
+            Asked.push_back(ArcName);
+            const fs::path Missing = Utf8Path(ArcName).filename();
+            if (Asked.size() > 3 || !fs::exists(WineArchives() / Missing))
+                return 0;
+            fs::copy_file(WineArchives() / Missing, Utf8Path(ArcName));
+        }
+        return 1;
+    };
+    RAR.SetArchiveName(Folder + "/set.part01.rar");
+    Events.Passwords = {"secret"};
+    EXPECT_TRUE(RAR.Extract());
+    EXPECT_THAT(Matching("error"), IsEmpty());
+    // The volume asked for was named in the folder it belongs in.
+    ASSERT_FALSE(Asked.empty());
+    EXPECT_TRUE(fs::exists(Utf8Path(Folder + "/set.part02.rar")));
+    EXPECT_EQ(TreeOf(Utf8Path(Target)), Source());
+}

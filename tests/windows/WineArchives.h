@@ -20,6 +20,11 @@ inline std::filesystem::path WineArchives() {
     if (WineArchives().empty())                                                                    \
     GTEST_SKIP() << "needs the archives made by tests/windows/wine_tests.sh"
 
+// A path given in the program's own text (UTF-8).
+inline std::filesystem::path Utf8Path(const std::string& Text) {
+    return std::filesystem::path(std::u8string(Text.begin(), Text.end()));
+}
+
 // Every file and folder under Root by its relative path in UTF-8 (folders
 // with a trailing "/"), with the bytes of each file; names outside ASCII are
 // read through the system's wide calls.
