@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The window of InstallPr.exe under Wine, in Xvfb with icewm: the sample
-# release's window appears at its designed place and size (a screenshot is
-# kept), a click on Install installs the release exactly as `unrar x` unpacks
-# it (the boxes on the way answered with Enter), and a close request sent as
-# the window manager sends it (its close action, WM_DELETE_WINDOW) ends the
-# program with exit code 0: once on the main page and once while a box is up.
+# The window of InstallPr.exe under Wine, in Xvfb with icewm, on the sample
+# release: the window at its designed place and size with its captions' ink in
+# their designed boxes (a screenshot is kept); the release installed by a click
+# exactly as `unrar x` unpacks it, the comment's and the password's boxes on
+# the way; a new folder made with Makedir, opened in the folder list and taken
+# with Ok, and the release installed there; the program started as SETUP.EXE
+# titling its error report Setup; a missing volume asked for until it is
+# back, and given up with Cancel, ending in an Error box with the window
+# still up; and a close request sent
+# as the window manager sends it (its close action, WM_DELETE_WINDOW) ending
+# the program with exit code 0 after each of these, once with a box up.
 # Every wait has a time limit; none is a fixed sleep.
 #
 #   tests/windows/window_test.sh <build folder> [screenshot.png]
@@ -64,7 +69,12 @@ cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
-fail() { echo "window test: $*" >&2; exit 1; }
+fail() {
+  echo "window test: $*" >&2
+  import -window root "${SHOT%.png}-failed.png" 2>/dev/null || true
+  echo "window test: windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+  exit 1
+}
 # wait_for <seconds> <command...>: true once the command succeeds in time.
 wait_for() {
   local limit=$1; shift
@@ -87,7 +97,7 @@ caption='^Night Owl Crew Installer 1998'
 start() {
   cd "$RELEASE"
   started=$(now)
-  wine InstallPr.exe &
+  wine "${EXE:-InstallPr.exe}" &
   pid=$!
   wait_for 60 has_window "$caption" || fail "no window within 60 s"
   echo "window test: window shown $(since "$started") s after the start"
@@ -122,37 +132,60 @@ start
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "269,111,505,289" ] ||
   fail "the client area is at $X,$Y, $WIDTH x $HEIGHT; designed: 269,111, 505 x 289"
+xdotool mousemove 0 0
 import -window root "$SHOT"
+convert "$SHOT" -crop "505x289+$X+$Y" +repage "${SHOT%.png}-client.png"
+python3 "$ROOT/tests/windows/caption_ink.py" "${SHOT%.png}-client.png" "$ROOT/Installer/art/Background.png" ||
+  fail "the captions are not drawn at their designed places"
 close_and_check
-echo "window test: main page at its place; a close request ended the program with 0"
+echo "window test: main page at its place, its captions' ink in their designed boxes; a close request ended the program with 0"
 
-# 2. Install by a click; every box on the way is answered with Enter.
+# answer_boxes <key> <seconds> <done command...>: answers every box (a window
+# captioned Information, Warning, Error or Setup) with the key until the
+# command succeeds; the captions of the boxes answered, in order, are left in
+# ANSWERED. quiet <command...>: the command succeeds and no box is up.
+answer_boxes() {
+  local key=$1 limit=$2; shift 2
+  local deadline box name
+  deadline=$(awk -v a="$(now)" -v l="$limit" 'BEGIN { printf "%.2f", a + l }')
+  ANSWERED=""
+  while ! "$@" >/dev/null 2>&1; do
+    awk -v u="$deadline" -v n="$(now)" 'BEGIN { exit !(n > u) }' && return 1
+    box=$(window_of "$BOXES")
+    if [ -n "$box" ]; then
+      name=$(xdotool getwindowname "$box" 2>/dev/null || true)
+      # The key goes to the box once it has the focus. icewm does not always
+      # activate a modal box on request, so the box is also given the input
+      # focus itself; a key that came too early is sent again on the next
+      # round, within the overall limit.
+      xdotool windowactivate "$box" 2>/dev/null || true
+      timeout 3 xdotool windowfocus --sync "$box" 2>/dev/null || true
+      xdotool key --clearmodifiers "$key" 2>/dev/null || true
+      if wait_for 3 sh -c "! xdotool search --onlyvisible --name '$BOXES' | grep -qx '$box'"; then
+        ANSWERED="$ANSWERED${ANSWERED:+,}$name"
+      fi
+    fi
+    sleep 0.05
+  done
+}
+BOXES='^(Information|Warning|Error|Setup)$'
+quiet() { "$@" && [ -z "$(window_of "$BOXES")" ]; }
+# click <x> <y>: a click at a point of the client area, the window active.
+click() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# 2. Install by a click; the comment's and the password's boxes are answered
+# with Enter.
 start
 click_install
 installed() { diff -r "$EXPECTED" "$C/tmp" >/dev/null 2>&1; }
-boxes=0
-deadline=$(awk -v a="$(now)" 'BEGIN { printf "%.2f", a + 120 }')
-while ! installed || has_window '^Information$'; do
-  awk -v u="$deadline" -v n="$(now)" 'BEGIN { exit !(n > u) }' &&
-    {
-      import -window root "${SHOT%.png}-failed.png"
-      fail "the release was not installed within 120 s: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
-    }
-  if box=$(window_of '^Information$') && [ -n "$box" ]; then
-    # Enter goes to the box once it has the focus. icewm does not always
-    # activate a modal box on request, so the box is also given the input
-    # focus itself; a key that came too early is sent again on the next
-    # round, within the overall limit.
-    xdotool windowactivate "$box" 2>/dev/null || true
-    timeout 3 xdotool windowfocus --sync "$box" 2>/dev/null || true
-    xdotool key --clearmodifiers Return 2>/dev/null || true
-    if wait_for 3 sh -c "! xdotool search --onlyvisible --name '^Information\$' | grep -qx '$box'"; then
-      boxes=$((boxes + 1))
-    fi
-  fi
-  sleep 0.05
-done
-echo "window test: installed by a click, identical to unrar x ($boxes boxes answered)"
+answer_boxes Return 120 quiet installed ||
+  fail "the release was not installed within 120 s: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
+[ "$ANSWERED" = "Information,Information" ] ||
+  fail "the boxes on the way were $ANSWERED; expected the comment's and the password's (Information twice)"
+echo "window test: installed by a click, identical to unrar x (boxes answered: $ANSWERED)"
 close_and_check
 
 # 3. A close request while a box is up: the box closes, the program ends with 0.
@@ -162,8 +195,88 @@ click_install
 wait_for 60 has_window '^Information$' || fail "no box came up after Install"
 close_and_check
 echo "window test: a close request with a box up ended the program with 0"
+
+# 4. The destination page: a new folder made with Makedir, opened in the
+# folder list (a click on its first row, End, Enter), taken with Ok, and the
+# release installed there.
+rm -rf "$C/tmp"
+start
+click 320 262
+click 420 146
+xdotool key --clearmodifiers End shift+Home BackSpace
+xdotool type --delay 20 "New Game"
+click 370 262
+wait_for 10 test -d "$RELEASE/New Game" || fail "Makedir made no folder New Game in the release folder"
+click 400 168
+xdotool key --clearmodifiers End Return
+click 486 262
+click_target() { [ -d "$C/tmp" ] || [ -n "$(window_of "$BOXES")" ] || [ -n "$(ls -A "$RELEASE/New Game")" ]; }
+click 81 262
+wait_for 10 click_target || fail "Install started nothing after Ok"
+[ ! -d "$C/tmp" ] || fail "the release went to c:\\tmp, not to the folder taken with Ok"
+in_new_folder() { diff -r "$EXPECTED" "$RELEASE/New Game" >/dev/null 2>&1; }
+answer_boxes Return 120 quiet in_new_folder ||
+  fail "the release did not land in the new folder: $(diff -rq "$EXPECTED" "$RELEASE/New Game" 2>&1 | head -5)"
+close_and_check
+echo "window test: Makedir, the folder list and Ok took the release into the new folder"
+
+# 5. Started as SETUP.EXE: Makedir with a name Windows does not allow gives
+# its warning, and a folder that vanished before it is opened gives an error
+# report, which carries the program's title, Setup.
+rm -rf "$RELEASE/New Game"
+mkdir -p "$RELEASE/Vanishing"
+cp "$RELEASE/InstallPr.exe" "$RELEASE/SETUP.EXE"
+EXE=SETUP.EXE start
+click 320 262
+click 420 146
+xdotool key --clearmodifiers End shift+Home BackSpace
+xdotool type --delay 20 "bad|name"
+click 370 262
+wait_for 20 has_window '^Warning$' || fail "no warning after Makedir with bad|name"
+answer_boxes Return 20 quiet true || fail "the warning did not close"
+[ "$ANSWERED" = "Warning" ] || fail "the boxes were $ANSWERED; expected Makedir's warning"
+rmdir "$RELEASE/Vanishing"
+click 400 168
+xdotool key --clearmodifiers End Return
+wait_for 20 has_window '^Setup$' || fail "no error report captioned Setup after opening a vanished folder"
+answer_boxes Return 20 quiet true || fail "the error report did not close"
+[ "$ANSWERED" = "Setup" ] || fail "the boxes were $ANSWERED; expected one error report captioned Setup"
+close_and_check
+rm -f "$RELEASE/SETUP.EXE"
+echo "window test: Makedir's warning; as SETUP.EXE the error report is captioned Setup"
+
+# 6. A missing volume: its box asks again after OK until the volume is back,
+# and the installation then completes; given up with Cancel (Escape) it ends
+# in an Error box with the window still up.
+rm -rf "$C/tmp"
+mkdir -p "$WORK/aside"
+mv "$RELEASE/starglide.part2.rar" "$WORK/aside/"
+start
+click_install
+asked_twice() { [ "$ANSWERED" = "Information,Information,Information" ]; }
+answer_boxes Return 60 asked_twice ||
+  fail "the boxes were $ANSWERED; expected the comment's, then the volume's twice"
+mv "$WORK/aside/starglide.part2.rar" "$RELEASE/"
+answer_boxes Return 120 quiet installed ||
+  fail "the release was not installed once the volume was back: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
+close_and_check
+echo "window test: a missing volume was asked for until it was back; the release then installed whole"
+
+rm -rf "$C/tmp"
+mv "$RELEASE/starglide.part2.rar" "$WORK/aside/"
+start
+click_install
+error_answered() { case ",$ANSWERED," in *,Error,*) return 0 ;; esac; return 1; }
+answer_boxes Escape 60 quiet error_answered || fail "no Error box within 60 s; boxes answered: $ANSWERED"
+[ "$ANSWERED" = "Information,Information,Error" ] ||
+  fail "the boxes were $ANSWERED; expected the comment's, the volume's, then an Error"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after a missing volume was given up"
+! installed || fail "the release installed without its second volume"
+close_and_check
+mv "$WORK/aside/starglide.part2.rar" "$RELEASE/"
+echo "window test: a missing volume given up with Cancel ended in an Error box; the window stayed"
 SESSION
 
-RELEASE="$release" C="$c" EXPECTED="$expected" SHOT="$shot" \
+RELEASE="$release" C="$c" EXPECTED="$expected" SHOT="$shot" ROOT="$root" WORK="$work" \
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh"
 echo "window test: screenshot in $shot"
