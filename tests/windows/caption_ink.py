@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
-"""Checks the captions of the main page in a screenshot of the window's client
-area against the window's picture: every pixel that differs from the picture
+"""Checks a screenshot of the window's client area.
+
+    caption_ink.py <client area screenshot> <picture>
+    caption_ink.py --viewer <client area screenshot>
+
+The first form checks the captions of the main page against the window's picture: every pixel that differs from the picture
 is a caption's ink. Each caption's ink must lie in its designed box, start at
 its designed left edge, and span its designed width within 15% (the title's
 width follows the release's title, so only its place is checked); no ink may
 lie outside the boxes.
 
-    caption_ink.py <client area screenshot> <picture>
+The second checks the viewer showing the sample release's noc.nfo, whose
+frame is drawn with the double vertical line (0xBA) down both sides: in the
+text view's area (8,8, 489 x 241, a few pixels in from its edges) some column of ink must run unbroken for
+at least 150 pixels, which it does only when the characters of adjacent lines
+touch.
 
-Both images in any format ImageMagick's convert reads."""
+Images in any format ImageMagick's convert reads."""
 import subprocess
 import sys
+from collections import Counter
 
 # Name, left, top, width, height, whether the width is the designed one.
 CAPTIONS = [
@@ -75,5 +84,31 @@ def main(shot_path, picture_path):
     return 1 if failures else 0
 
 
+def viewer(shot_path):
+    width, _, shot = pixels(shot_path)
+    # Inside the view, clear of any edge it may draw and of its scroll bar;
+    # the background is the area's commonest colour.
+    left, top, right, bottom = 8 + 4, 8 + 4, 8 + 489 - 24, 8 + 241 - 4
+    colours = Counter(bytes(shot[3 * (y * width + x):3 * (y * width + x) + 3])
+                      for y in range(top, bottom) for x in range(left, right))
+    background = colours.most_common(1)[0][0]
+    longest, where = 0, 0
+    for x in range(left, right):
+        run = 0
+        for y in range(top, bottom):
+            i = 3 * (y * width + x)
+            run = run + 1 if shot[i:i + 3] != background else 0
+            if run > longest:
+                longest, where = run, x
+    print(f"viewer: the longest unbroken column of ink is {longest} pixels, at x={where}")
+    if longest < 150:
+        print("viewer: the lines' characters do not touch (no column of ink runs 150 pixels)",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
 if __name__ == "__main__":
+    if sys.argv[1] == "--viewer":
+        sys.exit(viewer(sys.argv[2]))
     sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -127,6 +127,15 @@ click_install() {
   fail "three clicks on Install started no installation"
 }
 
+# client_shot <name>: the client area's picture in <name>.png, beside the kept
+# screenshot. The checks of caption_ink.py on it:
+client_shot() {
+  import -window root "${SHOT%.png}-$1-screen.png" &&
+    convert "${SHOT%.png}-$1-screen.png" -crop "505x289+$X+$Y" +repage "${SHOT%.png}-$1.png"
+}
+captions_as_designed() { client_shot "$1" && python3 "$ROOT/tests/windows/caption_ink.py" "${SHOT%.png}-$1.png" "$ROOT/Installer/art/Background.png"; }
+text_art_touches() { client_shot "$1" && python3 "$ROOT/tests/windows/caption_ink.py" --viewer "${SHOT%.png}-$1.png"; }
+
 # 1. The main page: place and size, the screenshot, then a close request.
 start
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -134,9 +143,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
   fail "the client area is at $X,$Y, $WIDTH x $HEIGHT; designed: 269,111, 505 x 289"
 xdotool mousemove 0 0
 import -window root "$SHOT"
-convert "$SHOT" -crop "505x289+$X+$Y" +repage "${SHOT%.png}-client.png"
-python3 "$ROOT/tests/windows/caption_ink.py" "${SHOT%.png}-client.png" "$ROOT/Installer/art/Background.png" ||
-  fail "the captions are not drawn at their designed places"
+captions_as_designed main || fail "the captions are not drawn at their designed places"
 close_and_check
 echo "window test: main page at its place, its captions' ink in their designed boxes; a close request ended the program with 0"
 
@@ -175,6 +182,20 @@ click() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
+
+# The viewer: View noc.nfo shows the .nfo with its frame's lines touching
+# from line to line; Ok brings the main page back as it was.
+start
+click 150 262
+wait_for 10 text_art_touches viewer || {
+  text_art_touches viewer
+  fail "the viewer's text art does not touch from line to line"
+}
+click 486 262
+xdotool mousemove 0 0
+wait_for 10 captions_as_designed back || fail "Ok in the viewer did not bring the main page back as it was"
+close_and_check
+echo "window test: the viewer showed noc.nfo with its lines touching; Ok brought the main page back"
 
 # 2. Install by a click; the comment's and the password's boxes are answered
 # with Enter.
