@@ -4,6 +4,8 @@
 //                                          header, extract it; no callbacks
 //   ExtractBench trar <archive> <folder>   TRAR::Extract with OnProcessData
 //                                          assigned, as the installer runs it
+//   ExtractBench test <archive>            the library alone testing every entry:
+//                                          decoded and checked, nothing written
 //   ExtractBench walk <archive>            the library reading every header and
 //                                          skipping every entry (no data written)
 // Exits with 1 when the archive did not extract cleanly.
@@ -67,8 +69,10 @@ int main(int argc, char** argv) {
         return PlainLoop(argv[2], argv[3], RAR_EXTRACT);
     if (Mode == "trar" && argc == 4)
         return ThroughTRAR(argv[2], argv[3]);
+    if (Mode == "test" && argc == 3)
+        return PlainLoop(argv[2], "", RAR_TEST);
     if (Mode == "walk" && argc == 3)
         return PlainLoop(argv[2], "", RAR_SKIP);
-    std::fprintf(stderr, "usage: ExtractBench loop|trar <archive> <folder> | walk <archive>\n");
+    std::fprintf(stderr, "usage: ExtractBench loop|trar <archive> <folder> | test|walk <archive>\n");
     return 2;
 }
