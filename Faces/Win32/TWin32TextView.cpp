@@ -1,6 +1,6 @@
 #include "Faces/Win32/TWin32TextView.h"
 
-#include "Platform/CodePage.h"
+#include "Faces/Win32/OemFont.h"
 
 namespace {
 
@@ -24,17 +24,26 @@ bool HasFace(const wchar_t* Name) {
 
 HFONT TextViewFont() {
     static HFONT Font = [] {
-        // Terminal's 6x8 cell draws code page 437 itself, so the text goes to
-        // it in that character set.
+        // Terminal's 6x8 cell and our Terminus font's 6x12 cell draw code
+        // page 437 themselves, so the text goes to them in that character set.
         if (HasFace(L"Terminal"))
             return CreateFontW(-8, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, OEM_CHARSET,
                                OUT_RASTER_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                FIXED_PITCH | FF_MODERN, L"Terminal");
+        if (LoadOemFont())
+            return CreateFontW(-12, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, OEM_CHARSET,
+                               OUT_RASTER_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               FIXED_PITCH | FF_MODERN, OemFontFace());
         return CreateFontW(-10, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            FIXED_PITCH | FF_MODERN, L"Courier New");
     }();
     return Font;
+}
+
+std::wstring TextViewText(std::string_view Bytes) {
+    static const TOemGlyphMap Map(TextViewFont());
+    return Map.Text(Bytes);
 }
 
 TWin32TextView::TWin32TextView(HWND Parent)
@@ -62,8 +71,7 @@ void TWin32TextView::AddLines(const std::vector<std::string>& Lines) {
     for (const std::string& Line : Lines) {
         if (!Text.empty() || !Empty)
             Text += L"\r\n";
-        const std::u16string Wide = OemToUtf16(Line);
-        Text.append(Wide.begin(), Wide.end());
+        Text += TextViewText(Line);
     }
     const LRESULT End = GetWindowTextLengthW(Window());
     SendMessageW(Window(), EM_SETSEL, WPARAM(End), LPARAM(End));
