@@ -59,12 +59,22 @@ TOemGlyphMap::TOemGlyphMap(HFONT Font) {
     DeleteDC(DC);
     for (int Byte = 0; Byte < 256; ++Byte) {
         const char In = char(Byte);
-        wchar_t Out = 0;
+        const wchar_t Picture = wchar_t(OemToUnicode(static_cast<unsigned char>(Byte)));
         // A font of another character set (a Unicode font standing in) gets
-        // the code page 437 characters themselves, and so does a byte the
-        // code page does not take alone (a lead byte of a double-byte one).
-        if (!Oem || MultiByteToWideChar(FCodePage, MB_ERR_INVALID_CHARS, &In, 1, &Out, 1) != 1)
-            Out = wchar_t(OemToUnicode(static_cast<unsigned char>(Byte)));
+        // the code page 437 characters themselves. An OEM font gets them where
+        // the code page turns them back into the byte (Windows' code page 437
+        // does for the control bytes' pictures, so no control character
+        // reaches the text), else the byte's own character in the code page.
+        char Back = 0;
+        BOOL Lost = FALSE;
+        wchar_t Out = Picture;
+        if (Oem && (WideCharToMultiByte(FCodePage, 0, &Picture, 1, &Back, 1, nullptr, &Lost) != 1 ||
+                    Lost || Back != In)) {
+            // A byte the code page does not take alone (a lead byte of a
+            // double-byte one) keeps its picture.
+            if (MultiByteToWideChar(FCodePage, MB_ERR_INVALID_CHARS, &In, 1, &Out, 1) != 1)
+                Out = Picture;
+        }
         FChars[Byte] = Out;
     }
     FChars[0] = L' ';

@@ -2,6 +2,12 @@
 
 #include "Faces/Win32/OemFont.h"
 
+#include "Controls/TOemTextView.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
 namespace {
 
 int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Found) {
@@ -41,19 +47,115 @@ HFONT TextViewFont() {
     return Font;
 }
 
+// The edit control lays its lines out with Uniscribe, which draws nothing,
+// not even a blank column, for the information separators U+001C to U+001F
+// and for U+007F. Where the font's code page leaves those bytes no other
+// character (Wine's Windows-1252), they show as blanks, so the columns after
+// them stay in place.
 std::wstring TextViewText(std::string_view Bytes) {
     static const TOemGlyphMap Map(TextViewFont());
-    return Map.Text(Bytes);
+    std::wstring Text = Map.Text(Bytes);
+    for (wchar_t& Char : Text)
+        if ((Char >= 0x1C && Char <= 0x1F) || Char == 0x7F)
+            Char = L' ';
+    return Text;
 }
 
+// The edit control has no scroll bar of its own and no border: the system's
+// scroll bar (17 pixels) beside 80 columns of 6 pixels would not fit the
+// designed 489 pixels, and lines of 79 or 80 columns would wrap. The view
+// draws its text in the first 80 columns and keeps a scroll bar of its own,
+// as narrow as the rest of the width, at the right.
 TWin32TextView::TWin32TextView(HWND Parent)
     : TWin32WinControl(Parent, L"EDIT",
-                       WS_CHILD | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
-                           ES_NOHIDESEL,
-                       WS_EX_CLIENTEDGE) {
+                       WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
+                           ES_NOHIDESEL),
+      FScrollBar(CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0,
+                                 Window(), nullptr, GetModuleHandleW(nullptr), nullptr)) {
     // The view holds whole files: no limit below the control's own.
     SendMessageW(Window(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
     SendMessageW(Window(), WM_SETFONT, WPARAM(TextViewFont()), FALSE);
+    SendMessageW(Window(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    HDC Screen = GetDC(nullptr);
+    HGDIOBJ Old = SelectObject(Screen, TextViewFont());
+    TEXTMETRICW Metrics{};
+    GetTextMetricsW(Screen, &Metrics);
+    SelectObject(Screen, Old);
+    ReleaseDC(nullptr, Screen);
+    FCellWidth = Metrics.tmAveCharWidth;
+    FLineHeight = std::max(1L, Metrics.tmHeight);
+    SetWindowSubclass(Window(), EditProc, 0, DWORD_PTR(this));
+}
+
+TWin32TextView::~TWin32TextView() {
+    RemoveWindowSubclass(Window(), EditProc, 0);
+}
+
+// Every message may scroll the text or change its lines (keys, the wheel, a
+// selection dragged past the edge, new text), so the scroll bar follows after
+// each one; it is set only when something changed.
+LRESULT CALLBACK TWin32TextView::EditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                                          UINT_PTR, DWORD_PTR Data) {
+    auto* View = reinterpret_cast<TWin32TextView*>(Data);
+    if (Message == WM_VSCROLL && HWND(LParam) == View->FScrollBar) {
+        View->Scroll(LOWORD(WParam));
+        return 0;
+    }
+    const LRESULT Result = DefSubclassProc(Window, Message, WParam, LParam);
+    // The view's own questions to the control come through here as well.
+    if (View->FFollowing || Message == WM_NCDESTROY)
+        return Result;
+    View->FFollowing = true;
+    if (Message == WM_SIZE)
+        View->Layout();
+    View->FollowText();
+    View->FFollowing = false;
+    return Result;
+}
+
+// The edit control sets its text's rectangle to its whole client area on
+// every size change; the text keeps the 80 columns, the bar the rest.
+void TWin32TextView::Layout() {
+    RECT Client{};
+    GetClientRect(Window(), &Client);
+    const int TextWidth = std::min(int(Client.right), TOemTextView::Columns * FCellWidth);
+    RECT Text{0, 0, TextWidth, Client.bottom};
+    SendMessageW(Window(), EM_SETRECTNP, 0, LPARAM(&Text));
+    MoveWindow(FScrollBar, TextWidth, 0, Client.right - TextWidth, Client.bottom, TRUE);
+    FShown = {};
+}
+
+void TWin32TextView::FollowText() {
+    RECT Text{};
+    SendMessageW(Window(), EM_GETRECT, 0, LPARAM(&Text));
+    const TScrollState Now{int(SendMessageW(Window(), EM_GETLINECOUNT, 0, 0)),
+                           int(SendMessageW(Window(), EM_GETFIRSTVISIBLELINE, 0, 0)),
+                           std::max(1, int(Text.bottom - Text.top) / FLineHeight)};
+    if (Now == FShown)
+        return;
+    FShown = Now;
+    SCROLLINFO Info{};
+    Info.cbSize = sizeof Info;
+    Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    Info.nMax = Now.Lines - 1;
+    Info.nPage = UINT(Now.Page);
+    Info.nPos = Now.First;
+    SetScrollInfo(FScrollBar, SB_CTL, &Info, TRUE);
+}
+
+// The bar's arrows and pages go to the edit control as they would from a
+// scroll bar of its own; a dragged thumb scrolls to its line.
+void TWin32TextView::Scroll(int Code) {
+    if (Code == SB_THUMBTRACK || Code == SB_THUMBPOSITION) {
+        SCROLLINFO Info{};
+        Info.cbSize = sizeof Info;
+        Info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(FScrollBar, SB_CTL, &Info);
+        const int First = int(SendMessageW(Window(), EM_GETFIRSTVISIBLELINE, 0, 0));
+        SendMessageW(Window(), EM_LINESCROLL, 0, Info.nTrackPos - First);
+    } else {
+        SendMessageW(Window(), WM_VSCROLL, MAKEWPARAM(Code, 0), 0);
+    }
 }
 
 // The view keeps its own font whatever the control asks for.

@@ -12,10 +12,30 @@
 class TWin32TextView : public TWin32WinControl<TTextViewFace> {
 public:
     explicit TWin32TextView(HWND Parent);
+    ~TWin32TextView() override;
 
     void SetFont(const TFont& Font) override;
     void Clear() override;
     void AddLines(const std::vector<std::string>& Lines) override;
+
+private:
+    // What the scroll bar shows: the text's lines, the first one in view and
+    // how many fit the view.
+    struct TScrollState {
+        int Lines = -1, First = -1, Page = -1;
+        bool operator==(const TScrollState&) const = default;
+    };
+
+    static LRESULT CALLBACK EditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                                     UINT_PTR, DWORD_PTR Data);
+    void Layout();
+    void FollowText();
+    void Scroll(int Code);
+
+    HWND FScrollBar;
+    int FCellWidth = 6, FLineHeight = 12;
+    TScrollState FShown;
+    bool FFollowing = false;
 };
 
 // The text view's font: "Terminal" when the system has that face, else our
@@ -24,5 +44,6 @@ public:
 HFONT TextViewFont();
 
 // Bytes as the text the view gives its edit control: each byte as the wide
-// character its font draws with that byte's code page 437 glyph.
+// character its font draws with that byte's code page 437 glyph, except
+// control characters the control would drop, which become blanks.
 std::wstring TextViewText(std::string_view Bytes);

@@ -97,15 +97,22 @@ void DrawRows(TInkBitmap& Bitmap, const std::vector<std::string>& Rows) {
     }
 }
 
-// One byte's glyph in a cell of its own, as a string of 0 and 1 pixels.
-std::string Glyph(unsigned char Byte, bool FromBytes = false) {
+// One byte's glyph in a cell of its own, as a string of 0 and 1 pixels:
+// drawn from the view's text, from the view font's glyph map, or from the
+// byte itself (the system's own conversion of bytes for the font, the A
+// functions).
+enum class TDrawnFrom { ViewText, GlyphMap, Byte };
+
+std::string Glyph(unsigned char Byte, TDrawnFrom From = TDrawnFrom::ViewText) {
     TInkBitmap Bitmap(CellWidth(), LineHeight());
-    if (FromBytes) {
-        // The system's own conversion of bytes for the font (the A functions).
-        const char Text = char(Byte);
+    const char Text = char(Byte);
+    if (From == TDrawnFrom::Byte) {
         TextOutA(Bitmap.DC(), 0, 0, &Text, 1);
+    } else if (From == TDrawnFrom::GlyphMap) {
+        const std::wstring Wide = TOemGlyphMap(TextViewFont()).Text({&Text, 1});
+        TextOutW(Bitmap.DC(), 0, 0, Wide.c_str(), 1);
     } else {
-        DrawRows(Bitmap, {std::string(1, char(Byte))});
+        DrawRows(Bitmap, {std::string(1, Text)});
     }
     std::string Pixels;
     for (int Y = 0; Y < Bitmap.Height(); ++Y)
@@ -114,8 +121,9 @@ std::string Glyph(unsigned char Byte, bool FromBytes = false) {
     return Pixels;
 }
 
+// Ink of the font's glyph for Byte, reached through the view font's map.
 int InkOf(unsigned char Byte) {
-    const std::string Pixels = Glyph(Byte);
+    const std::string Pixels = Glyph(Byte, TDrawnFrom::GlyphMap);
     return int(std::count(Pixels.begin(), Pixels.end(), '1'));
 }
 
@@ -242,11 +250,27 @@ TEST(OemFont, BytesShowTheirCodePage437Glyphs) {
 }
 
 // The system looks up a wide character's glyph through a code page of its
-// own choosing for the font; the view's text must land on the byte's glyph,
-// the one the system draws for the byte itself.
-TEST(OemFont, ViewTextDrawsTheGlyphOfEachByte) {
+// own choosing for the font (Windows-1252 under Wine); the map must land on
+// each byte's glyph, the one the system draws for the byte itself.
+TEST(OemFont, GlyphMapDrawsTheGlyphOfEachByte) {
     for (int Byte = 1; Byte < 256; ++Byte)
-        EXPECT_EQ(Glyph(static_cast<unsigned char>(Byte)),
-                  Glyph(static_cast<unsigned char>(Byte), true))
+        EXPECT_EQ(Glyph(static_cast<unsigned char>(Byte), TDrawnFrom::GlyphMap),
+                  Glyph(static_cast<unsigned char>(Byte), TDrawnFrom::Byte))
             << "byte 0x" << std::hex << Byte;
+}
+
+// The edit control draws no column at all for a null (it ends the text
+// there), the information separators and DEL: each byte must reach it as one
+// character it lays out, so text art keeps its columns.
+TEST(OemFont, ViewTextKeepsEveryByteAColumn) {
+    std::string Bytes;
+    for (int Byte = 0; Byte < 256; ++Byte)
+        Bytes += char(Byte);
+    const std::wstring Text = TextViewText(Bytes);
+    ASSERT_EQ(Text.size(), Bytes.size());
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        const wchar_t Char = Text[size_t(Byte)];
+        EXPECT_FALSE(Char == 0 || (Char >= 0x1C && Char <= 0x1F) || Char == 0x7F)
+            << "byte 0x" << std::hex << Byte << " as U+" << unsigned(Char);
+    }
 }
