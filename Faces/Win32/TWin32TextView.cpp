@@ -48,24 +48,30 @@ HFONT TextViewFont() {
 }
 
 // The edit control lays its lines out with Uniscribe, which draws nothing,
-// not even a blank column, for the information separators U+001C to U+001F
-// and for U+007F. Where the font's code page leaves those bytes no other
-// character (Wine's Windows-1252), they show as blanks, so the columns after
-// them stay in place.
+// not even a blank column, for some characters: line breaks, the information
+// separators U+001C to U+001F, DEL, the C1 controls and the soft hyphen.
+// Where the font's code page leaves a byte no other character (under Wine,
+// Windows-1252's 0x0A, 0x0D, 0x1C to 0x1F, 0x7F, 0x81, 0x8D, 0x8F, 0x90,
+// 0x9D and 0xAD), it shows as a blank, so the columns after it stay in place.
+// Wine's Uniscribe also gives no column to the spaces that follow a control
+// character; those go as figure spaces, which the font lacks and so draws
+// as its default character, the blank 0xFF.
 std::wstring TextViewText(std::string_view Bytes) {
     static const TOemGlyphMap Map(TextViewFont());
     std::wstring Text = Map.Text(Bytes);
-    for (wchar_t& Char : Text)
-        if ((Char >= 0x1C && Char <= 0x1F) || Char == 0x7F)
+    bool AfterControl = false;
+    for (wchar_t& Char : Text) {
+        if (Char == L'\n' || Char == L'\r' || (Char >= 0x1C && Char <= 0x1F) ||
+            (Char >= 0x7F && Char <= 0x9F) || Char == 0xAD)
             Char = L' ';
+        if (Char == L' ' && AfterControl)
+            Char = L'\x2007';
+        else
+            AfterControl = Char < 0x20 && Char != L'\t';
+    }
     return Text;
 }
 
-// The edit control has no scroll bar of its own and no border: the system's
-// scroll bar (17 pixels) beside 80 columns of 6 pixels would not fit the
-// designed 489 pixels, and lines of 79 or 80 columns would wrap. The view
-// draws its text in the first 80 columns and keeps a scroll bar of its own,
-// as narrow as the rest of the width, at the right.
 TWin32TextView::TWin32TextView(HWND Parent)
     : TWin32WinControl(Parent, L"EDIT",
                        WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <usp10.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -89,12 +91,41 @@ int CellWidth() {
     return ViewFontMetrics().tmAveCharWidth;
 }
 
+// A line of the view's text laid out as the edit control lays out its lines:
+// by Uniscribe, with fallback fonts for characters the font lacks.
+class TLaidOutLine {
+public:
+    TLaidOutLine(HDC DC, const std::wstring& Text) {
+        if (FAILED(ScriptStringAnalyse(DC, Text.c_str(), int(Text.size()),
+                                       int(1.5 * double(Text.size()) + 16), -1,
+                                       SSA_LINK | SSA_FALLBACK | SSA_GLYPHS | SSA_TAB, -1, nullptr,
+                                       nullptr, nullptr, &FTabs, nullptr, &FAnalysis)))
+            FAnalysis = nullptr;
+    }
+    ~TLaidOutLine() {
+        if (FAnalysis)
+            ScriptStringFree(&FAnalysis);
+    }
+    TLaidOutLine(const TLaidOutLine&) = delete;
+    TLaidOutLine& operator=(const TLaidOutLine&) = delete;
+
+    bool Valid() const { return FAnalysis != nullptr; }
+    int Width() const { return FAnalysis ? ScriptString_pSize(FAnalysis)->cx : 0; }
+    void Draw(int X, int Y) const {
+        if (FAnalysis)
+            ScriptStringOut(FAnalysis, X, Y, 0, nullptr, 0, 0, FALSE);
+    }
+
+private:
+    // The edit control's default tab stops.
+    SCRIPT_TABDEF FTabs{};
+    SCRIPT_STRING_ANALYSIS FAnalysis = nullptr;
+};
+
 // Draws the rows of bytes as the view's lines, from the top-left corner.
 void DrawRows(TInkBitmap& Bitmap, const std::vector<std::string>& Rows) {
-    for (size_t Row = 0; Row < Rows.size(); ++Row) {
-        const std::wstring Text = TextViewText(Rows[Row]);
-        TextOutW(Bitmap.DC(), 0, int(Row) * LineHeight(), Text.c_str(), int(Text.size()));
-    }
+    for (size_t Row = 0; Row < Rows.size(); ++Row)
+        TLaidOutLine(Bitmap.DC(), TextViewText(Rows[Row])).Draw(0, int(Row) * LineHeight());
 }
 
 // One byte's glyph in a cell of its own, as a string of 0 and 1 pixels:
@@ -150,16 +181,16 @@ TEST(OemFont, EightyColumnsOfAnyBytesFitTheView) {
     std::string Line;
     for (int Column = 0; Column < 80; ++Column)
         Line += char(0x80 + Column);
+    // The control bytes but the tab, which goes to the next tab stop.
     std::string Low;
     for (int Column = 0; Column < 80; ++Column)
-        Low += char(1 + Column);
+        Low += char(Column < 8 ? 1 + Column : 2 + Column);
     TInkBitmap Probe(1, 1);
     for (const std::string& Bytes : {Line, Low, std::string(80, '\xDB')}) {
-        const std::wstring Text = TextViewText(Bytes);
-        SIZE Size{};
-        ASSERT_TRUE(GetTextExtentPoint32W(Probe.DC(), Text.c_str(), int(Text.size()), &Size));
-        EXPECT_EQ(Size.cx, 80 * 6);
-        EXPECT_LE(Size.cx, ViewWidth);
+        const TLaidOutLine Line(Probe.DC(), TextViewText(Bytes));
+        ASSERT_TRUE(Line.Valid());
+        EXPECT_EQ(Line.Width(), 80 * 6);
+        EXPECT_LE(Line.Width(), ViewWidth);
     }
 }
 
@@ -259,18 +290,21 @@ TEST(OemFont, GlyphMapDrawsTheGlyphOfEachByte) {
             << "byte 0x" << std::hex << Byte;
 }
 
-// The edit control draws no column at all for a null (it ends the text
-// there), the information separators and DEL: each byte must reach it as one
-// character it lays out, so text art keeps its columns.
+// The edit control ends its text at a null and gives some characters no
+// column at all (line breaks, information separators, DEL, the C1 controls
+// and the soft hyphen, and under Wine the spaces right after a control
+// character): each byte, and the spaces after it, must reach it as
+// characters it lays out one cell wide, so text art keeps its columns. A tab
+// goes to the next stop.
 TEST(OemFont, ViewTextKeepsEveryByteAColumn) {
-    std::string Bytes;
-    for (int Byte = 0; Byte < 256; ++Byte)
-        Bytes += char(Byte);
-    const std::wstring Text = TextViewText(Bytes);
-    ASSERT_EQ(Text.size(), Bytes.size());
+    TInkBitmap Probe(1, 1);
     for (int Byte = 0; Byte < 256; ++Byte) {
-        const wchar_t Char = Text[size_t(Byte)];
-        EXPECT_FALSE(Char == 0 || (Char >= 0x1C && Char <= 0x1F) || Char == 0x7F)
-            << "byte 0x" << std::hex << Byte << " as U+" << unsigned(Char);
+        if (Byte == '\t')
+            continue;
+        const std::wstring Text = TextViewText(std::string("A") + char(Byte) + "  A");
+        ASSERT_EQ(Text.size(), 5u);
+        EXPECT_NE(Text[1], L'\0');
+        EXPECT_EQ(TLaidOutLine(Probe.DC(), Text).Width(), 5 * CellWidth())
+            << "byte 0x" << std::hex << Byte << " as U+" << unsigned(Text[1]);
     }
 }
