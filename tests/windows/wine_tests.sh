@@ -21,7 +21,7 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }
 started=$(now)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCORE_ONLY=ON >/dev/null
-nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests InstallerTests InstallPr
+nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests InstallerTests OemFontTests InstallPr
 echo "wine tests: cross build $(since "$started")"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installpr-wine.XXXXXX")
@@ -111,13 +111,13 @@ ln -s "$c/outside/deep" "$c/planted/deep"
 printf 'plain planted before\n' >"$c/planted/plain.txt"
 
 mkdir -p "$c/tests"
-cp "$build"/tests/windows/{PlatformTests,RARArcTests,InstallerTests}.exe "$c/tests/"
+cp "$build"/tests/windows/{PlatformTests,RARArcTests,InstallerTests,OemFontTests}.exe "$c/tests/"
 echo "wine tests: prefix ready in $(since "$prepared")"
 
 started=$(now)
 status=0
 cd "$c/tests"
-for program in PlatformTests RARArcTests InstallerTests; do
+for program in PlatformTests RARArcTests InstallerTests OemFontTests; do
   INSTALLPR_WINE_DRIVES=1 INSTALLPR_WINE_ARCHIVES='C:\archives' \
     wine "C:\\tests\\$program.exe" --gtest_brief=1 ${GTEST_FILTER:+--gtest_filter=$GTEST_FILTER} || status=1
 done
