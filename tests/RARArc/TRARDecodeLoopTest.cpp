@@ -1,0 +1,325 @@
+// Our build of the UnRAR library decodes RAR 5 data in its own loop
+// (rar5-decode-loop-local-state.patch): the decoder's state in local
+// variables, matches copied 8 bytes at a time where that gives the same bytes,
+// sources before the window start read in place. Debian's unrar command is
+// built from the same library source without that loop, so for every archive
+// here, sound or damaged, the library must give what `unrar x -kb -mt1`
+// gives: the same bytes for every entry and the same entries in error.
+
+#include "tests/support/Rar5Blocks.h"
+#include "tests/support/RarTool.h"
+#include "tests/support/TempDir.h"
+
+#include "RARArc/TArchiveHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the library gave for one entry when testing it.
+struct TEntryResult {
+    std::string Name;
+    int Code = 0;
+    std::string Bytes;
+};
+
+int CollectData(TUnRARMessage Message, TUnRARParam User, TUnRARParam Data, TUnRARParam Size) {
+    if (Message == UCM_PROCESSDATA)
+        reinterpret_cast<std::string*>(User)->append(reinterpret_cast<const char*>(Data),
+                                                     static_cast<size_t>(Size));
+    return 1;
+}
+
+// Tests every entry of Archive through the library and keeps the bytes each
+// one unpacked to; End is RARReadHeader's last code.
+std::vector<TEntryResult> TestThroughLibrary(const std::string& Archive, int& End) {
+    std::string Name = Archive;
+    RAROpenArchiveData Open{};
+    Open.ArcName = Name.data();
+    Open.OpenMode = RAR_OM_EXTRACT;
+    TArchiveHandle Handle(LibUnRAR, RAROpenArchive(&Open));
+    EXPECT_EQ(Open.OpenResult, 0u);
+    std::vector<TEntryResult> Entries;
+    End = -1;
+    if (!Handle.Get())
+        return Entries;
+    std::string Bytes;
+    RARSetCallback(Handle.Get(), CollectData, reinterpret_cast<TUnRARParam>(&Bytes));
+    RARHeaderData Header{};
+    while ((End = RARReadHeader(Handle.Get(), &Header)) == 0) {
+        Bytes.clear();
+        int Code = RARProcessFile(Handle.Get(), RAR_TEST, nullptr, nullptr);
+        Entries.push_back({Header.FileName, Code, Bytes});
+    }
+    return Entries;
+}
+
+// Test data of a kind the decoder has a path for, from a seeded generator.
+std::string Text(std::mt19937& Random, size_t Size) {
+    static const char Letters[] = "etaoin shrdlu\ncmfwyp";
+    std::string Bytes;
+    while (Bytes.size() < Size)
+        Bytes.push_back(Letters[Random() % (sizeof Letters - 1)]);
+    return Bytes;
+}
+
+// Runs of a short period (1 to 16 bytes), so matches overlap what they copy,
+// between pieces of text.
+std::string ShortPeriods(size_t Size, unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::string Bytes;
+    while (Bytes.size() < Size) {
+        Bytes += Text(Random, 1 + Random() % 40);
+        const std::string Unit = Text(Random, 1 + Random() % 16);
+        for (size_t Run = 3 + Random() % 3000; Run > 0; --Run)
+            Bytes.push_back(Unit[Run % Unit.size()]);
+    }
+    Bytes.resize(Size);
+    return Bytes;
+}
+
+// Text with pieces of up to 6,000 bytes repeated from up to MaxBack bytes
+// back: long matches (rar's longest is 4,101 bytes) at distances across the
+// dictionary.
+std::string Repeats(size_t Size, size_t MaxBack, unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::string Bytes = Text(Random, 4096);
+    while (Bytes.size() < Size) {
+        Bytes += Text(Random, 1 + Random() % 200);
+        const size_t Back = std::min<size_t>(Bytes.size(), 64 + Random() % MaxBack);
+        const size_t Length = std::min<size_t>(Back, 20 + Random() % 6000);
+        Bytes += Bytes.substr(Bytes.size() - Back, Length);
+    }
+    Bytes.resize(Size);
+    return Bytes;
+}
+
+// Machine code as the x86 filter sees it: calls and jumps (E8, E9) with
+// nearby targets among other instructions.
+std::string CallsAndJumps(size_t Size, unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::string Bytes;
+    while (Bytes.size() < Size) {
+        Bytes.push_back(Random() % 3 ? '\xE8' : '\xE9');
+        const uint32_t Target = 0x1000 + Random() % 0x4000 - static_cast<uint32_t>(Bytes.size());
+        for (int I = 0; I < 4; ++I)
+            Bytes.push_back(static_cast<char>(Target >> (8 * I)));
+        static const char Others[] = "\x55\x48\x89\xE5\x8B\x45\xFC\x5D\xC3\x90";
+        Bytes.append(Others + Random() % 5, 2 + Random() % 5);
+    }
+    Bytes.resize(Size);
+    return Bytes;
+}
+
+// Four interleaved channels of slowly changing values, for the delta filter.
+std::string Samples(size_t Size, unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::string Bytes;
+    int Value[4] = {0, 64, 128, 192};
+    while (Bytes.size() < Size)
+        for (int& Channel : Value)
+            Bytes.push_back(static_cast<char>(Channel += static_cast<int>(Random() % 7) - 3));
+    Bytes.resize(Size);
+    return Bytes;
+}
+
+std::string Mixed(size_t Size, unsigned Seed) {
+    return ShortPeriods(Size / 2, Seed) + Repeats(Size - Size / 2, 60000, Seed + 1);
+}
+
+struct TLoopCase {
+    const char* Name;
+    const char* Switches;
+    // Made when the case runs, not when the program starts.
+    std::vector<TTreeFile> (*Files)();
+    // Where to flip a byte in the packed data of the first entry, as parts of
+    // it (none: the archive stays sound).
+    std::vector<double> Damage;
+    // How many entries the damage spoils at least.
+    size_t Spoilt = 0;
+};
+
+void PrintTo(const TLoopCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRARDecodeLoop : public testing::TestWithParam<TLoopCase> {
+protected:
+    TTempDir Dir;
+};
+
+TEST_P(TRARDecodeLoop, EveryEntryUnpacksAsUnrarUnpacksIt) {
+    const TLoopCase& Case = GetParam();
+    const std::vector<TTreeFile> Files = Case.Files();
+    MakeTree(Dir / "src", Files);
+    std::string Names;
+    for (const TTreeFile& File : Files)
+        Names += " " + File.Name;
+    RunRar(Dir / "src", std::string("a -ma5 ") + Case.Switches + " ../case.rar" + Names);
+    std::string Archive = ReadFile(Dir / "case.rar");
+    if (!Case.Damage.empty()) {
+        const TRar5Block Entry = FindRar5File(Archive, Files.front().Name);
+        for (double Part : Case.Damage)
+            Archive[Entry.HeaderEnd + static_cast<size_t>(Part * (Entry.End - Entry.HeaderEnd))] ^=
+                0x5A;
+        WriteFile(Dir / "case.rar", Archive);
+    }
+
+    // -mt1: unrar's single-threaded decoder, which the library also uses for
+    // every entry, so even damaged data decodes to the same bytes.
+    std::string UnrarSaid;
+    const int UnrarCode = RunCommand("unrar x -kb -mt1 -o+ -idq " + ShellQuote(Dir / "case.rar") +
+                                         " " + ShellQuote(Dir / "ref") + "/ 2>&1",
+                                     UnrarSaid);
+    int End = 0;
+    const std::vector<TEntryResult> Entries = TestThroughLibrary(Dir / "case.rar", End);
+
+    EXPECT_EQ(End, ERAR_END_ARCHIVE);
+    ASSERT_EQ(Entries.size(), Files.size());
+    size_t Failed = 0;
+    for (const TEntryResult& Entry : Entries) {
+        SCOPED_TRACE(Entry.Name);
+        // rar puts the files of a solid archive in an order of its own.
+        auto File = std::find_if(Files.begin(), Files.end(), [&](const TTreeFile& Packed) {
+            return Packed.Name == Entry.Name;
+        });
+        ASSERT_NE(File, Files.end());
+        // unrar names every entry it found damaged in a line of its own.
+        const bool UnrarFailed =
+            ("\n" + UnrarSaid).find("\n" + Entry.Name + " ") != std::string::npos;
+        EXPECT_EQ(Entry.Code != ERAR_SUCCESS, UnrarFailed) << "unrar said:\n" << UnrarSaid;
+        Failed += Entry.Code != ERAR_SUCCESS;
+        const std::string Reference = ReadFile(Dir / ("ref/" + Entry.Name));
+        if (Entry.Code == ERAR_SUCCESS) {
+            EXPECT_TRUE(Entry.Bytes == File->Bytes) << "other bytes than the file's";
+            EXPECT_TRUE(Entry.Bytes == Reference) << "other bytes than unrar's";
+        } else {
+            EXPECT_EQ(Entry.Code, ERAR_BAD_DATA);
+            // The library hands out its data in smaller blocks than unrar
+            // writes, so where decoding stops at a fault it may have handed
+            // out more; what both have must be the same.
+            const size_t Common = std::min(Entry.Bytes.size(), Reference.size());
+            EXPECT_TRUE(Entry.Bytes.compare(0, Common, Reference, 0, Common) == 0)
+                << "other bytes than unrar's within the first " << Common;
+        }
+    }
+    EXPECT_EQ(UnrarCode, Failed > 0 ? 3 : 0) << UnrarSaid;
+    EXPECT_EQ(Failed > 0, !Case.Damage.empty());
+    EXPECT_GE(Failed, Case.Spoilt);
+}
+
+const size_t MB = 1 << 20;
+
+using TFiles = std::vector<TTreeFile>;
+
+const TLoopCase LoopCases[] = {
+    {"ShortDistances",
+     "-m3",
+     [] {
+         return TFiles{{"periods.txt", ShortPeriods(MB, 1)}};
+     },
+     {}},
+    {"LongMatches",
+     "-m5",
+     [] {
+         return TFiles{{"repeats.txt", Repeats(2 * MB, 200000, 2)}};
+     },
+     {}},
+    // The window (256 KB, the library's least) wraps about 20 times: matches
+    // run over its end, sources lie before its start.
+    {"WindowWraps",
+     "-m3 -md128k",
+     [] {
+         return TFiles{{"wraps.txt", Repeats(5 * MB, 130000, 3)}};
+     },
+     {}},
+    {"X86Filter",
+     "-m3 -mcE+",
+     [] {
+         return TFiles{{"code.bin", CallsAndJumps(MB, 4)}};
+     },
+     {}},
+    {"DeltaFilter",
+     "-m3 -mc4D+",
+     [] {
+         return TFiles{{"samples.bin", Samples(MB, 5)}};
+     },
+     {}},
+    {"Solid",
+     "-m3 -s -md128k",
+     [] {
+         return TFiles{{"a.txt", Mixed(700000, 6)},
+                       {"b.bin", CallsAndJumps(300000, 7)},
+                       {"c.txt", Repeats(900000, 100000, 8)},
+                       {"d.txt", Mixed(400000, 9)}};
+     },
+     {}},
+    {"Fastest",
+     "-m1",
+     [] {
+         return TFiles{{"mixed.txt", Mixed(MB, 10)}};
+     },
+     {}},
+    {"Fast",
+     "-m2",
+     [] {
+         return TFiles{{"mixed.txt", Mixed(MB, 11)}};
+     },
+     {}},
+    {"Good",
+     "-m4",
+     [] {
+         return TFiles{{"mixed.txt", Mixed(MB, 12)}};
+     },
+     {}},
+    // Damaged packed data: the decoder reads what the flipped bits make of
+    // tables, lengths and distances, such as distances beyond the data.
+    {"DamagedOnce",
+     "-m3 -md128k",
+     [] {
+         return TFiles{{"wraps.txt", Repeats(3 * MB, 130000, 13)}};
+     },
+     {0.5}},
+    {"DamagedEarly",
+     "-m3",
+     [] {
+         return TFiles{{"periods.txt", ShortPeriods(MB, 14)}};
+     },
+     {0.02, 0.03}},
+    {"DamagedManyTimes",
+     "-m5",
+     [] {
+         return TFiles{{"mixed.txt", Mixed(2 * MB, 15)}};
+     },
+     {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}},
+    {"DamagedFilter",
+     "-m3 -mcE+",
+     [] {
+         return TFiles{{"code.bin", CallsAndJumps(MB, 16)}};
+     },
+     {0.4}},
+    // A fault in the first entry of a solid stream spoils the next one,
+    // which repeats its end.
+    {"DamagedSolid",
+     "-m3 -s -md128k",
+     [] {
+         const std::string First = Mixed(MB, 17);
+         return TFiles{{"a.txt", First},
+                       {"b.txt", First.substr(MB - 50000) + Repeats(600000, 100000, 18)},
+                       {"c.bin", Samples(300000, 19)}};
+     },
+     {0.9},
+     2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Archives, TRARDecodeLoop, testing::ValuesIn(LoopCases),
+                         [](const testing::TestParamInfo<TLoopCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+} // namespace
