@@ -2,21 +2,21 @@
 
 #include "Platform/WideText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
-// Text in a code page of the system; characters the code page lacks become
-// its default character.
-std::string ToCodePage(UINT CodePage, const std::wstring& Wide) {
+// Text in the ANSI code page; characters it lacks become its default
+// character.
+std::string AnsiText(const std::wstring& Wide) {
     const int Length =
-        WideCharToMultiByte(CodePage, 0, Wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
     if (Length <= 1)
         return {};
     std::string Text(size_t(Length), '\0');
-    WideCharToMultiByte(CodePage, 0, Wide.c_str(), -1, Text.data(), Length, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, 0, Wide.c_str(), -1, Text.data(), Length, nullptr, nullptr);
     Text.resize(size_t(Length - 1));
     return Text;
 }
@@ -103,7 +103,7 @@ int ProcessFileUtf8(void* Archive, int Operation, char* DestPath, char* DestName
 void SetPasswordUtf8(void* Archive, char* Password) {
     // The library has no wide call for a password; it reads this one in the
     // ANSI code page.
-    std::string Ansi = ToCodePage(CP_ACP, Widen(Password));
+    std::string Ansi = AnsiText(Widen(Password));
     RARSetPassword(Archive, Ansi.data());
     SecureZeroMemory(Ansi.data(), Ansi.size());
 }
