@@ -182,6 +182,16 @@ click() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
+# keys <key...>, type_text <text>: keys to the window, which is given the
+# input focus first (after a box closes, icewm does not always give it back).
+keys() {
+  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}
+type_text() {
+  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool type --delay 20 "$1"
+}
 
 # The viewer: View noc.nfo shows the .nfo with its frame's lines touching
 # from line to line; Ok brings the main page back as it was.
@@ -224,12 +234,12 @@ rm -rf "$C/tmp"
 start
 click 320 262
 click 420 146
-xdotool key --clearmodifiers End shift+Home BackSpace
-xdotool type --delay 20 "New Game"
+keys End shift+Home BackSpace
+type_text "New Game"
 click 370 262
 wait_for 10 test -d "$RELEASE/New Game" || fail "Makedir made no folder New Game in the release folder"
 click 400 168
-xdotool key --clearmodifiers End Return
+keys End Return
 click 486 262
 click_target() { [ -d "$C/tmp" ] || [ -n "$(window_of "$BOXES")" ] || [ -n "$(ls -A "$RELEASE/New Game")" ]; }
 click 81 262
@@ -250,16 +260,20 @@ cp "$RELEASE/InstallPr.exe" "$RELEASE/SETUP.EXE"
 EXE=SETUP.EXE start
 click 320 262
 click 420 146
-xdotool key --clearmodifiers End shift+Home BackSpace
-xdotool type --delay 20 "bad|name"
+keys End shift+Home BackSpace
+type_text "bad|name"
 click 370 262
 wait_for 20 has_window '^Warning$' || fail "no warning after Makedir with bad|name"
 answer_boxes Return 20 quiet true || fail "the warning did not close"
 [ "$ANSWERED" = "Warning" ] || fail "the boxes were $ANSWERED; expected Makedir's warning"
 rmdir "$RELEASE/Vanishing"
-click 400 168
-xdotool key --clearmodifiers End Return
-wait_for 20 has_window '^Setup$' || fail "no error report captioned Setup after opening a vanished folder"
+# A key that went elsewhere is sent again, as a user would press it again.
+for try in 1 2 3; do
+  click 400 168
+  keys End Return
+  wait_for 5 has_window '^Setup$' && break
+done
+has_window '^Setup$' || fail "no error report captioned Setup after opening a vanished folder"
 answer_boxes Return 20 quiet true || fail "the error report did not close"
 [ "$ANSWERED" = "Setup" ] || fail "the boxes were $ANSWERED; expected one error report captioned Setup"
 close_and_check
