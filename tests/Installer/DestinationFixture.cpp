@@ -1,6 +1,5 @@
 #include "tests/Installer/DestinationFixture.h"
 
-#include "Controls/TDirectoryListBox.h"
 #include "Platform/Directory.h"
 #include "Platform/linux/MountTable.h"
 #include "Platform/linux/VolumeLabels.h"
@@ -53,11 +52,4 @@ std::vector<std::string> TDestinationFixture::ShownTexts() const {
     for (const TMessageBoxRequest& Request : Shown)
         Texts.push_back(Request.Text);
     return Texts;
-}
-
-std::vector<std::string> ShownRows(const TDirectoryListBox& List) {
-    std::vector<std::string> Rows;
-    for (size_t Row = 0; Row < List.RowCount(); ++Row)
-        Rows.push_back(List.RowText(Row));
-    return Rows;
 }

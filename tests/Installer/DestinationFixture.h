@@ -17,14 +17,13 @@
 // and every reading of the mount table counts in MountTableReads.
 
 #include "Controls/TMessageBox.h"
+#include "tests/Installer/ShownRows.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-class TDirectoryListBox;
 
 class TDestinationFixture : public testing::Test {
 protected:
@@ -43,6 +42,3 @@ protected:
 private:
     std::string FSavedDir;
 };
-
-// The rows' texts as the list shows them.
-std::vector<std::string> ShownRows(const TDirectoryListBox& List);

@@ -10,6 +10,7 @@
 #include "Platform/Directory.h"
 #include "tests/Faces/WindowFolderFixture.h"
 #include "tests/FakeFace/FakeFace.h"
+#include "tests/Installer/ShownRows.h"
 #include "tests/Platform/win32/WineDrives.h"
 
 #include <gmock/gmock.h>
@@ -48,12 +49,7 @@ protected:
     TDirectoryListBox& List() { return *Form->DirectoryListBox1; }
     TDriveComboBox& Combo() { return *Form->DriveComboBox1; }
     TFakeDriveSelector& Selector() { return FakeOf<TFakeDriveSelector>(Combo()); }
-    std::vector<std::string> FolderRows() {
-        std::vector<std::string> Rows;
-        for (size_t Row = 0; Row < List().RowCount(); ++Row)
-            Rows.push_back(List().RowText(Row));
-        return Rows;
-    }
+    std::vector<std::string> FolderRows() { return ShownRows(List()); }
     // The user picks the row that begins with a drive's letter.
     void Choose(char Letter) {
         for (size_t Row = 0; Row < Selector().Rows.size(); ++Row)

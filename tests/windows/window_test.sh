@@ -111,6 +111,21 @@ close_and_check() {
   wait "$pid" || status=$?
   [ "$status" = 0 ] || fail "the program ended with exit code $status after a close request"
 }
+# click <x> <y>: a click at a point of the client area, the window active.
+click() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+# keys <key...>, type_text <text>: keys to the window, which is given the
+# input focus first (after a box closes, icewm does not always give it back).
+keys() {
+  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}
+type_text() {
+  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool type --delay 20 "$1"
+}
 # Clicks the Install caption's centre (client coordinates) and waits until the
 # installation shows (its first box, or the destination made). A window
 # manager may take a click on a window that is not yet active for itself, so
@@ -119,8 +134,7 @@ close_and_check() {
 click_install() {
   local try
   for try in 1 2 3; do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    xdotool mousemove --window "$window" 81 262 click 1
+    click 81 262
     wait_for 10 sh -c "[ -d '$C/tmp' ] || xdotool search --onlyvisible --name '^Information\$' | grep -q ." &&
       return 0
   done
@@ -142,8 +156,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "269,111,505,289" ] ||
   fail "the client area is at $X,$Y, $WIDTH x $HEIGHT; designed: 269,111, 505 x 289"
 xdotool mousemove 0 0
-import -window root "$SHOT"
 captions_as_designed main || fail "the captions are not drawn at their designed places"
+cp "${SHOT%.png}-main-screen.png" "$SHOT"
 close_and_check
 echo "window test: main page at its place, its captions' ink in their designed boxes; a close request ended the program with 0"
 
@@ -177,21 +191,6 @@ answer_boxes() {
 }
 BOXES='^(Information|Warning|Error|Setup)$'
 quiet() { "$@" && [ -z "$(window_of "$BOXES")" ]; }
-# click <x> <y>: a click at a point of the client area, the window active.
-click() {
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-# keys <key...>, type_text <text>: keys to the window, which is given the
-# input focus first (after a box closes, icewm does not always give it back).
-keys() {
-  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --clearmodifiers "$@"
-}
-type_text() {
-  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool type --delay 20 "$1"
-}
 
 # The viewer: View noc.nfo shows the .nfo with its frame's lines touching
 # from line to line; Ok brings the main page back as it was.
