@@ -1,7 +1,9 @@
 // Our build of the UnRAR library decodes RAR 5 data in its own loop
-// (rar5-decode-loop-local-state.patch): the decoder's state in local
-// variables, matches copied 8 bytes at a time where that gives the same bytes,
-// sources before the window start read in place. Debian's unrar command is
+// (rar5-decode-loop-local-state.patch, rar5-pending-matches.patch): the
+// decoder's state in local variables, matches copied 8 bytes at a time where
+// that gives the same bytes, sources before the window start read in place,
+// and matches copied a few symbols after they are decoded, unless what is
+// written meanwhile could reach their sources. Debian's unrar command is
 // built from the same library source without that loop, so for every archive
 // here, sound or damaged, the library must give what `unrar x -kb -mt1`
 // gives: the same bytes for every entry and the same entries in error.
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +131,70 @@ std::string Samples(size_t Size, unsigned Seed) {
     return Bytes;
 }
 
+// Random bytes repeating with a period 10,000 bytes shorter than a window
+// of 256 KB (rar finds no match from much nearer its dictionary's end),
+// every 4,000th byte another in each repetition: matches of 3,999 bytes,
+// each followed by a literal, whose sources lie in the window a little
+// after the literals that follow them, one window earlier.
+std::string NearlyAWindowBack(size_t Size, unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::string Period;
+    while (Period.size() < 256 * 1024 - 10000)
+        Period.push_back(static_cast<char>(Random()));
+    std::string Bytes;
+    for (char Round = 1; Bytes.size() < Size; ++Round) {
+        std::string Repetition = Period;
+        for (size_t At = 0; At < Repetition.size(); At += 4000)
+            Repetition[At] ^= Round;
+        Bytes += Repetition;
+    }
+    Bytes.resize(Size);
+    return Bytes;
+}
+
+// Random bytes in which rar finds no match, so that it stores each as a
+// literal: no two bytes repeat within 256 bytes, no three within 8 KB and no
+// four within 256 KB (shorter matches at longer distances cannot be coded).
+// Pairs, triples and fours are told apart by hashes; a false likeness only
+// makes the generator draw again.
+std::string Unmatchable(std::mt19937& Random, size_t Size) {
+    std::vector<uint32_t> LastPair(1 << 16), LastThree(1 << 20), LastFour(1 << 22);
+    std::string Bytes = "\1\2\3";
+    while (Bytes.size() < Size + 3) {
+        const uint32_t End = static_cast<uint32_t>(Bytes.size()) + 1;
+        const auto Before = [&](size_t Back) {
+            return static_cast<uint8_t>(Bytes[End - 1 - Back]);
+        };
+        const uint32_t Next = Random() & 0xFF;
+        const uint32_t Pair = Before(1) << 8 | Next;
+        const uint32_t Three = (Pair | Before(2) << 16) * 2654435761u >> 12;
+        const uint32_t Four = (Pair | Before(2) << 16 | Before(3) << 24) * 2246822519u >> 10;
+        if ((LastPair[Pair] && End - LastPair[Pair] <= 256) ||
+            (LastThree[Three] && End - LastThree[Three] <= 8192) ||
+            (LastFour[Four] && End - LastFour[Four] <= 256 * 1024))
+            continue;
+        LastPair[Pair] = LastThree[Three] = LastFour[Four] = End;
+        Bytes.push_back(static_cast<char>(Next));
+    }
+    return Bytes.substr(3);
+}
+
+// Pieces repeated from 100 to 180 KB back, each followed by 120 KB of
+// literals: in a window of 256 KB the literals after a match run over its
+// source, one window earlier.
+std::string LiteralsAfterRepeats(size_t Size, unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::string Bytes = Text(Random, 200000);
+    while (Bytes.size() < Size) {
+        const size_t Back = 100000 + Random() % 80000;
+        Bytes += Bytes.substr(Bytes.size() - Back, 3000);
+        Bytes += Unmatchable(Random, 120000);
+        Bytes += Text(Random, 500);
+    }
+    Bytes.resize(Size);
+    return Bytes;
+}
+
 std::string Mixed(size_t Size, unsigned Seed) {
     return ShortPeriods(Size / 2, Seed) + Repeats(Size - Size / 2, 60000, Seed + 1);
 }
@@ -236,6 +303,18 @@ const TLoopCase LoopCases[] = {
      "-m3 -md128k",
      [] {
          return TFiles{{"wraps.txt", Repeats(5 * MB, 130000, 3)}};
+     },
+     {}},
+    {"SourcesNearlyAWindowBack",
+     "-m3 -md256k",
+     [] {
+         return TFiles{{"period.txt", NearlyAWindowBack(MB, 20)}};
+     },
+     {}},
+    {"LiteralsRunOverSources",
+     "-m3 -md256k",
+     [] {
+         return TFiles{{"literals.bin", LiteralsAfterRepeats(MB, 21)}};
      },
      {}},
     {"X86Filter",
