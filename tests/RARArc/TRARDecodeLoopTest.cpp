@@ -132,14 +132,14 @@ std::string Samples(size_t Size, unsigned Seed) {
 }
 
 // Random bytes repeating with a period 10,000 bytes shorter than a window
-// of 256 KB (rar finds no match from much nearer its dictionary's end),
+// of 512 KB (rar finds no match from much nearer its dictionary's end),
 // every 4,000th byte another in each repetition: matches of 3,999 bytes,
 // each followed by a literal, whose sources lie in the window a little
 // after the literals that follow them, one window earlier.
 std::string NearlyAWindowBack(size_t Size, unsigned Seed) {
     std::mt19937 Random(Seed);
     std::string Period;
-    while (Period.size() < 256 * 1024 - 10000)
+    while (Period.size() < 512 * 1024 - 10000)
         Period.push_back(static_cast<char>(Random()));
     std::string Bytes;
     for (char Round = 1; Bytes.size() < Size; ++Round) {
@@ -179,16 +179,18 @@ std::string Unmatchable(std::mt19937& Random, size_t Size) {
     return Bytes.substr(3);
 }
 
-// Pieces repeated from 100 to 180 KB back, each followed by 120 KB of
-// literals: in a window of 256 KB the literals after a match run over its
+// Pieces repeated from 344 to 424 KB back, each followed by 200 KB of
+// literals: in a window of 512 KB the literals after a match run over its
 // source, one window earlier.
 std::string LiteralsAfterRepeats(size_t Size, unsigned Seed) {
     std::mt19937 Random(Seed);
-    std::string Bytes = Text(Random, 200000);
-    while (Bytes.size() < Size) {
-        const size_t Back = 100000 + Random() % 80000;
+    const size_t Run = 200000;
+    const std::string Literals = Unmatchable(Random, Size);
+    std::string Bytes = Text(Random, 430000);
+    for (size_t Used = 0; Bytes.size() < Size; Used += Run) {
+        const size_t Back = 344000 + Random() % 80000;
         Bytes += Bytes.substr(Bytes.size() - Back, 3000);
-        Bytes += Unmatchable(Random, 120000);
+        Bytes += Literals.substr(Used, Run);
         Bytes += Text(Random, 500);
     }
     Bytes.resize(Size);
@@ -297,24 +299,31 @@ const TLoopCase LoopCases[] = {
          return TFiles{{"repeats.txt", Repeats(2 * MB, 200000, 2)}};
      },
      {}},
-    // The window (256 KB, the library's least) wraps about 20 times: matches
-    // run over its end, sources lie before its start.
+    // The window wraps about 20 times (256 KB, the library's least) and 12
+    // times (512 KB, where matches wait): matches run over its end, sources
+    // lie before its start.
     {"WindowWraps",
      "-m3 -md128k",
      [] {
          return TFiles{{"wraps.txt", Repeats(5 * MB, 130000, 3)}};
      },
      {}},
-    {"SourcesNearlyAWindowBack",
-     "-m3 -md256k",
+    {"LargerWindowWraps",
+     "-m3 -md512k",
      [] {
-         return TFiles{{"period.txt", NearlyAWindowBack(MB, 20)}};
+         return TFiles{{"wraps.txt", ShortPeriods(3 * MB, 22) + Repeats(3 * MB, 520000, 23)}};
+     },
+     {}},
+    {"SourcesNearlyAWindowBack",
+     "-m3 -md512k",
+     [] {
+         return TFiles{{"period.bin", NearlyAWindowBack(3 * MB / 2, 20)}};
      },
      {}},
     {"LiteralsRunOverSources",
-     "-m3 -md256k",
+     "-m3 -md512k",
      [] {
-         return TFiles{{"literals.bin", LiteralsAfterRepeats(MB, 21)}};
+         return TFiles{{"literals.bin", LiteralsAfterRepeats(2 * MB, 21)}};
      },
      {}},
     {"X86Filter",
