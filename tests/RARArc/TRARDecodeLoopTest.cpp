@@ -9,6 +9,7 @@
 // gives: the same bytes for every entry and the same entries in error.
 
 #include "tests/support/Rar5Blocks.h"
+#include "tests/support/Rar5Writer.h"
 #include "tests/support/RarTool.h"
 #include "tests/support/TempDir.h"
 
@@ -409,5 +410,124 @@ INSTANTIATE_TEST_SUITE_P(Archives, TRARDecodeLoop, testing::ValuesIn(LoopCases),
                          [](const testing::TestParamInfo<TLoopCase>& Info) {
                              return std::string(Info.param.Name);
                          });
+
+// Bits in the order the decoder reads them: each byte from its top bit down.
+class TBitWriter {
+public:
+    void Put(uint32_t Value, unsigned Count) {
+        while (Count-- > 0) {
+            if (Used % 8 == 0)
+                Bytes.push_back(0);
+            if (Value >> Count & 1)
+                Bytes.back() = static_cast<char>(Bytes.back() | 0x80 >> Used % 8);
+            ++Used;
+        }
+    }
+    std::string Bytes;
+    size_t Used = 0;
+};
+
+// Packed data of one block that rar would never write: "ab" four times,
+// 8,192 filters for a block 1 MB ahead (the most the decoder keeps waiting),
+// "ab" four times and a match of 8 bytes from 4 back (which waits in a window
+// of 4 MB), then one more filter, for which the decoder writes the window out
+// to make room, and "ab" four times more. Unpacked is what it decodes to.
+std::string FiltersAroundAWaitingMatch(std::string& Unpacked) {
+    TBitWriter Bits;
+    // The code for the table's lengths: 1, 2, 18 (3 to 10 zeros) and 19 (11
+    // to 138 zeros), 2 bits each, so 00, 01, 10 and 11.
+    for (unsigned Symbol = 0; Symbol < 20; ++Symbol)
+        Bits.Put(Symbol == 1 || Symbol == 2 || Symbol == 18 || Symbol == 19 ? 2 : 0, 4);
+    const auto Length = [&](unsigned BitCount) { Bits.Put(BitCount - 1, 2); };
+    const auto Zeros = [&](unsigned Count) {
+        while (Count > 0) {
+            const unsigned Run = Count >= 11 ? std::min(Count, 138u) : Count;
+            if (Run >= 11) {
+                Bits.Put(3, 2);
+                Bits.Put(Run - 11, 7);
+            } else {
+                Bits.Put(2, 2);
+                Bits.Put(Run - 3, 3);
+            }
+            Count -= Run;
+        }
+    };
+    // The main code: 'a', 'b', a filter (256) and a match of 8 bytes (268),
+    // 2 bits each: 00, 01, 10, 11. The distance code: slot 3 (4 back) alone,
+    // 1 bit. No low distances, no repeated lengths.
+    Zeros(97);
+    Length(2);
+    Length(2);
+    Zeros(157);
+    Length(2);
+    Zeros(11);
+    Length(2);
+    Zeros(37);
+    Zeros(3);
+    Length(1);
+    Zeros(60);
+    Zeros(16 + 44);
+
+    const auto Literals = [&] {
+        for (unsigned I = 0; I < 8; ++I) {
+            Bits.Put(I % 2, 2);
+            Unpacked.push_back("ab"[I % 2]);
+        }
+    };
+    const auto Filters = [&](unsigned Count) {
+        while (Count-- > 0) {
+            Bits.Put(2, 2);
+            Bits.Put(2, 2); // start in 3 bytes, lowest first: 0x100000
+            Bits.Put(0x000010, 24);
+            Bits.Put(0, 2); // length in 1 byte: 16
+            Bits.Put(16, 8);
+            Bits.Put(1, 3); // x86 calls
+        }
+    };
+    Literals();
+    Filters(8192);
+    Literals();
+    Bits.Put(3, 2);
+    Bits.Put(0, 1);
+    Unpacked += "abababab";
+    Filters(1);
+    Literals();
+
+    // The block header: tables present, the last block, the size in 2 bytes
+    // and the bits used of its last byte, with its check byte.
+    const size_t Size = Bits.Bytes.size();
+    const uint8_t Flags = 0x80 | 0x40 | 1 << 3 | ((Bits.Used - 1) % 8);
+    std::string Packed;
+    Packed.push_back(static_cast<char>(Flags));
+    Packed.push_back(static_cast<char>(0x5a ^ Flags ^ Size ^ Size >> 8));
+    Packed.push_back(static_cast<char>(Size));
+    Packed.push_back(static_cast<char>(Size >> 8));
+    return Packed + Bits.Bytes;
+}
+
+// rar makes a filter wait only until its block is written, but a stream can
+// make the decoder keep 8,192 of them, and it then writes the window out to
+// make room: a match decoded before must be in the window by then.
+TEST(TRARDecodeLoopCrafted, ManyWaitingFiltersWriteOutAWaitingMatch) {
+    TTempDir Dir;
+    std::string Unpacked;
+    const std::string Packed = FiltersAroundAWaitingMatch(Unpacked);
+    WriteFile(Dir / "case.rar", Rar5Archive("filters.txt", Packed, Unpacked, 5));
+
+    int End = 0;
+    const std::vector<TEntryResult> Entries = TestThroughLibrary(Dir / "case.rar", End);
+    EXPECT_EQ(End, ERAR_END_ARCHIVE);
+    ASSERT_EQ(Entries.size(), 1u);
+    EXPECT_EQ(Entries[0].Code, ERAR_SUCCESS);
+    EXPECT_EQ(Entries[0].Bytes, Unpacked);
+    // The stream is sound: unrar unpacks it to the same.
+    std::string UnrarSaid;
+    EXPECT_EQ(RunCommand("unrar x -mt1 -o+ -idq " + ShellQuote(Dir / "case.rar") + " " +
+                             ShellQuote(Dir / "ref") + "/ 2>&1",
+                         UnrarSaid),
+              0)
+        << UnrarSaid;
+    EXPECT_EQ(ReadFile(Dir / "ref/filters.txt"), Unpacked);
+}
 
 } // namespace
