@@ -38,6 +38,22 @@ const TSeed Seeds[] = {
     {"volumes-quick-open.rar", "-v1k -m0 -qo+"},
 };
 
+// Matches from far back in a window of 1 MB, which the decoder lets wait
+// while it decodes on: 8 pieces of 256 sample bytes, each again 480 KB
+// later, with runs of a repeated phrase between them. About 1 MB that packs
+// into a few KB.
+std::string FarMatches() {
+    std::string Bytes;
+    for (unsigned Round = 0; Round < 2; ++Round)
+        for (unsigned Piece = 0; Piece < 8; ++Piece) {
+            Bytes += SampleBytes(256, 10 + Piece);
+            const std::string Phrase = "filler " + std::to_string(Round * 8 + Piece) + "; ";
+            while (Bytes.size() < (Round * 8 + Piece + 1) * 60 * 1024)
+                Bytes += Phrase;
+        }
+    return Bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,8 +75,10 @@ int main(int argc, char** argv) {
     // Fixed times, so seeds made on another day hold the same bytes (only the
     // salts of the encrypted ones differ: rar draws them at random).
     const timespec Times[2] = {{1577836800, 0}, {1577836800, 0}};
+    MakeTree(Source / "far", {{"far.bin", FarMatches()}});
     for (const auto& Entry : fs::recursive_directory_iterator(Source / "tree"))
         utimensat(AT_FDCWD, Entry.path().c_str(), Times, AT_SYMLINK_NOFOLLOW);
+    utimensat(AT_FDCWD, (Source / "far/far.bin").c_str(), Times, 0);
     utimensat(AT_FDCWD, (Source / "tree").c_str(), Times, 0);
 
     for (const TSeed& Seed : Seeds) {
@@ -69,6 +87,10 @@ int main(int argc, char** argv) {
         if (RunRar(Source.Path(), Arguments) != 0)
             return 1;
     }
+
+    if (RunRar(Source.Path(),
+               "a -md1m -qo- '" + (Out / "far-matches.rar").string() + "' far/far.bin") != 0)
+        return 1;
 
     const std::vector<TRar4Entry> Entries = {{"docs", "", true},
                                              {"docs/readme.txt", "A release, read me first.\r\n"},
