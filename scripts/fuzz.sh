@@ -47,11 +47,15 @@ if [ "${1:-}" = --check ]; then
 else
   # The campaign goes on after a find (each input runs in a child process),
   # so one run collects every fault it meets.
+  # libFuzzer also keeps inputs that took over 10 s (slow-unit-*); they are
+  # counted apart, as only a hang beyond the timeout is a fault.
   mkdir -p "$build/corpus"
-  before=$(ls "$finds" | wc -l)
+  count() { ls "$finds" | grep -c "$@" || true; }
+  before=$(count -v '^slow-unit-')
+  slow_before=$(count '^slow-unit-')
   "$build/tests/fuzz/TRARFuzz" "${options[@]}" -max_total_time="${1:-3600}" \
     -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "$build/corpus" "$seeds"
-  found=$(($(ls "$finds" | wc -l) - before))
-  echo "fuzz: $found new finds in $finds"
+  found=$(($(count -v '^slow-unit-') - before))
+  echo "fuzz: $found new finds in $finds ($(($(count '^slow-unit-') - slow_before)) new inputs over 10 s)"
   [ "$found" = 0 ]
 fi
