@@ -63,6 +63,16 @@ std::vector<TEntryResult> TestThroughLibrary(const std::string& Archive, int& En
     return Entries;
 }
 
+// Extracts Archive with Debian's unrar into Folder on its single-threaded
+// decoder (-mt1), which the library also uses for every entry, so even
+// damaged data decodes to the same bytes; broken files are kept (-kb).
+// Returns unrar's exit code; Said is what it printed.
+int UnpackWithUnrar(const std::string& Archive, const std::string& Folder, std::string& Said) {
+    return RunCommand("unrar x -kb -mt1 -o+ -idq " + ShellQuote(Archive) + " " +
+                          ShellQuote(Folder) + "/ 2>&1",
+                      Said);
+}
+
 // Test data of a kind the decoder has a path for, from a seeded generator.
 std::string Text(std::mt19937& Random, size_t Size) {
     static const char Letters[] = "etaoin shrdlu\ncmfwyp";
@@ -240,12 +250,8 @@ TEST_P(TRARDecodeLoop, EveryEntryUnpacksAsUnrarUnpacksIt) {
         WriteFile(Dir / "case.rar", Archive);
     }
 
-    // -mt1: unrar's single-threaded decoder, which the library also uses for
-    // every entry, so even damaged data decodes to the same bytes.
     std::string UnrarSaid;
-    const int UnrarCode = RunCommand("unrar x -kb -mt1 -o+ -idq " + ShellQuote(Dir / "case.rar") +
-                                         " " + ShellQuote(Dir / "ref") + "/ 2>&1",
-                                     UnrarSaid);
+    const int UnrarCode = UnpackWithUnrar(Dir / "case.rar", Dir / "ref", UnrarSaid);
     int End = 0;
     const std::vector<TEntryResult> Entries = TestThroughLibrary(Dir / "case.rar", End);
 
@@ -522,11 +528,7 @@ TEST(TRARDecodeLoopCrafted, ManyWaitingFiltersWriteOutAWaitingMatch) {
     EXPECT_EQ(Entries[0].Bytes, Unpacked);
     // The stream is sound: unrar unpacks it to the same.
     std::string UnrarSaid;
-    EXPECT_EQ(RunCommand("unrar x -mt1 -o+ -idq " + ShellQuote(Dir / "case.rar") + " " +
-                             ShellQuote(Dir / "ref") + "/ 2>&1",
-                         UnrarSaid),
-              0)
-        << UnrarSaid;
+    EXPECT_EQ(UnpackWithUnrar(Dir / "case.rar", Dir / "ref", UnrarSaid), 0) << UnrarSaid;
     EXPECT_EQ(ReadFile(Dir / "ref/filters.txt"), Unpacked);
 }
 
