@@ -141,6 +141,7 @@ void TForm1::BindEvents() {
     RAR->OnExtract = std::bind(&TForm1::RARExtract, this, _1, _2, _3);
     RAR->OnTested = std::bind(&TForm1::RARTested, this, _1, _2, _3);
     RAR->OnReqPassword = std::bind(&TForm1::RARReqPassword, this, _1, _2, _3);
+    RAR->OnRename = std::bind(&TForm1::RARRename, this, _1, _2, _3);
 }
 
 std::string TForm1::PageMismatch(TPage Page) const {

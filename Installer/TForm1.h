@@ -5,6 +5,8 @@
 #include "RARArc/RARArc.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TImage;
 class TTextCaption;
@@ -118,6 +120,9 @@ public:
     void RARExtract(TRAR* Sender, const RARHeaderData& eFile, bool Result);
     void RARTested(TRAR* Sender, const RARHeaderData& eFile, bool Result);
     void RARListFile(TRAR* Sender, const RARHeaderData& ListedFile);
+    // An entry installed under a name other than the one in the archive;
+    // the run lists them once it ends.
+    void RARRename(TRAR* Sender, const std::string& StoredName, const std::string& DiskName);
 
     // Handlers of the current-file caption label1.
     void Button2Click(TObject* Sender = nullptr);
@@ -138,6 +143,11 @@ private:
     // True while But1Click's extraction runs; a second archive operation asked
     // for meanwhile is ignored.
     bool FInstalling = false;
+    // The entries of the run written under other names: the name in the
+    // archive and the name on disk, from the destination on.
+    std::vector<std::pair<std::string, std::string>> FRenamed;
+    // After a run: one box listing the entries written under other names.
+    void ShowRenamed();
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

@@ -65,6 +65,7 @@ void TForm1::But1Click(TObject*) {
     const std::string Archive = ArchiveToInstall(Matches);
     RAR->SetArchiveName(JoinPath(StartDir, Archive));
     RAR->SetTargetDir(InstallDir);
+    FRenamed.clear();
     {
         FInstalling = true;
         // A handler's exception comes out of Extract; the window must still
@@ -83,6 +84,21 @@ void TForm1::But1Click(TObject*) {
     }
 
     ShowStep(TPageStep::Installed);
+    ShowRenamed();
+}
+
+void TForm1::ShowRenamed() {
+    if (FRenamed.empty())
+        return;
+    constexpr size_t Listed = 10;
+    std::string Text = "Installed under other names, which this system can hold:\n";
+    for (size_t I = 0; I < FRenamed.size() && I < Listed; ++I)
+        Text += "\n" + FileNameToDisplay(FRenamed[I].first) + " \u2192 " +
+                FileNameToDisplay(FRenamed[I].second);
+    if (FRenamed.size() > Listed)
+        Text += "\n\nand " + std::to_string(FRenamed.size() - Listed) + " more";
+    FRenamed.clear();
+    ShowMessageBox(Text, TMessageKind::Information);
 }
 
 void TForm1::but6Click(TObject*) {
@@ -146,6 +162,10 @@ void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Pass
 }
 
 void TForm1::RARExtract(TRAR*, const RARHeaderData&, bool) {}
+
+void TForm1::RARRename(TRAR*, const std::string& StoredName, const std::string& DiskName) {
+    FRenamed.emplace_back(StoredName, DiskName);
+}
 
 void TForm1::RARTested(TRAR*, const RARHeaderData&, bool) {
     Application().ProcessMessages();

@@ -35,6 +35,8 @@ using TFileBeingTested = std::function<void(TRAR* Sender, const RARHeaderData& e
 using TFileTested = std::function<void(TRAR* Sender, const RARHeaderData& eFile, bool Result)>;
 using TReqPassword =
     std::function<void(TRAR* Sender, const RARHeaderData& eFile, std::string& Password)>;
+using TFileRenamed =
+    std::function<void(TRAR* Sender, const std::string& StoredName, const std::string& DiskName)>;
 
 // The library calls TRAR makes, as one table so tests can stand a scripted
 // library in for the real one. LibUnRAR is the real library.
@@ -47,6 +49,8 @@ struct TUnRARLibrary {
     decltype(&::RARSetProcessDataProc) SetProcessDataProc;
     decltype(&::RARSetPassword) SetPassword;
     decltype(&::RARSetCallback) SetCallback;
+    // Null where the library cannot tell (Debian's packaged one).
+    void (*SetNameCorrectedProc)(void* Archive, TNameCorrectedProc Proc);
 };
 extern const TUnRARLibrary LibUnRAR;
 
@@ -83,6 +87,11 @@ public:
     // Also raised, with a record whose FileName is empty, when the archive
     // needs a password to read its headers.
     TReqPassword OnReqPassword;
+    // Raised while extracting, when an entry was written under a name other
+    // than the one the archive stores: corrected for the system (Windows
+    // cannot hold "a:b", "con" or "x."), or stored in bytes that are not
+    // valid UTF-8. Both names in UTF-8, the second from TargetDir on.
+    TFileRenamed OnRename;
 
     // Extracts the entries (all, or those in FilesToExtract) into TargetDir.
     // True when the archive opened and every processed entry was extracted.
@@ -99,6 +108,7 @@ public:
 private:
     friend int ChangeVolCallback(char* ArcName, int Mode);
     friend int ProcessDataCallback(unsigned char* Addr, int Size);
+    friend int NameCorrectedCallback(const wchar_t* StoredName, const wchar_t* DiskName);
 
     // Extract and Test: the same walk over the entries with another library
     // operation (RAR_EXTRACT or RAR_TEST).
@@ -144,3 +154,4 @@ extern TRAR* CurrentRAR;
 
 int ChangeVolCallback(char* ArcName, int Mode);
 int ProcessDataCallback(unsigned char* Addr, int Size);
+int NameCorrectedCallback(const wchar_t* StoredName, const wchar_t* DiskName);

@@ -1,9 +1,9 @@
 #include "RARArc/RARArc.h"
 
 #include "Platform/TUtf8CType.h"
+#include "Platform/WideText.h"
 #include "RARArc/TArchiveHandle.h"
 #ifdef _WIN32
-#include "Platform/WideText.h"
 #include "RARArc/win32/LibraryUtf8.h"
 #endif
 
@@ -14,15 +14,21 @@
 #include <iterator>
 #include <utility>
 
+#ifdef UNRAR_NAME_CORRECTED_PROC
+#define SET_NAME_CORRECTED_PROC RARSetNameCorrectedProc
+#else
+#define SET_NAME_CORRECTED_PROC nullptr
+#endif
 #ifdef _WIN32
 const TUnRARLibrary LibUnRAR = {OpenArchiveUtf8, RARCloseArchive,      ReadHeaderUtf8,
                                 ProcessFileUtf8, SetChangeVolProcUtf8, RARSetProcessDataProc,
-                                SetPasswordUtf8, RARSetCallback};
+                                SetPasswordUtf8, RARSetCallback,       SET_NAME_CORRECTED_PROC};
 #else
 const TUnRARLibrary LibUnRAR = {RAROpenArchiveEx, RARCloseArchive,     RARReadHeader,
                                 RARProcessFile,   RARSetChangeVolProc, RARSetProcessDataProc,
-                                RARSetPassword,   RARSetCallback};
+                                RARSetPassword,   RARSetCallback,      SET_NAME_CORRECTED_PROC};
 #endif
+#undef SET_NAME_CORRECTED_PROC
 
 TRAR* CurrentRAR = nullptr;
 
@@ -180,6 +186,8 @@ bool TRAR::ProcessEntries(int Operation) {
     PrepareEntries(Handle.Get(), Open);
     if (Extracting && OnProcessData)
         Library->SetProcessDataProc(Handle.Get(), ProcessDataCallback);
+    if (Extracting && OnRename && Library->SetNameCorrectedProc)
+        Library->SetNameCorrectedProc(Handle.Get(), NameCorrectedCallback);
 
     TNameList& Wanted = Extracting ? *FFilesToExtract : *FFilesToTest;
     int Code;
@@ -424,4 +432,16 @@ int ProcessDataCallback(unsigned char* Addr, int Size) {
         RAR->FHandlerException = std::current_exception();
         return StopLibrary;
     }
+}
+
+int NameCorrectedCallback(const wchar_t* StoredName, const wchar_t* DiskName) {
+    TRAR* RAR = CurrentRAR;
+    if (!RAR || !RAR->OnRename || RAR->FHandlerException)
+        return 1;
+    try {
+        RAR->OnRename(RAR, Narrow(StoredName), Narrow(DiskName));
+    } catch (...) {
+        RAR->FHandlerException = std::current_exception();
+    }
+    return 1;
 }

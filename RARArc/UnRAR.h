@@ -43,6 +43,11 @@ using TUnRARParam = LPARAM;
 
 #include <cstddef>
 
+// Our build of the library tells which entries it wrote under a name other
+// than the one stored (RARSetNameCorrectedProc): the stored name and the
+// name as written from the destination on.
+using TNameCorrectedProc = int (*)(const wchar_t* StoredName, const wchar_t* DiskName);
+
 static_assert(offsetof(RARHeaderData, CmtBuf) == 556 &&
                   sizeof(RARHeaderData) == 556 + sizeof(char*) + 12,
               "the library's packed header record");

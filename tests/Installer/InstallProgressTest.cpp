@@ -177,3 +177,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<THugeCase>& Info) { return Info.param.Name; });
 
 } // namespace
+
+// Entries written under other names (the library corrected them for the
+// system) are listed once, after the run, in one box: the first ten with
+// both names and how many more.
+TEST_F(InstallProgress, RenamedEntriesAreListedOnceAfterTheRun) {
+    struct TCase {
+        size_t Renamed;
+        std::string Ending;
+    };
+    for (const TCase& Case : {TCase{0, ""}, TCase{2, "\nr2:.txt \u2192 r2_.txt"},
+                              TCase{12, "\nr10:.txt \u2192 r10_.txt\n\nand 2 more"}}) {
+        SCOPED_TRACE(std::to_string(Case.Renamed) + " renamed");
+        Fake.Archive.Entries = {MakeEntry("plain.txt", 5, {5})};
+        for (size_t I = 1; I <= Case.Renamed; ++I) {
+            TFakeEntry Entry = MakeEntry("r" + std::to_string(I) + ":.txt", 5, {5});
+            Entry.DiskName = "r" + std::to_string(I) + "_.txt";
+            Fake.Archive.Entries.push_back(Entry);
+        }
+        bool MainPageAtTheBox = false;
+        OnBox = [&](TMessageBoxRequest&) {
+            MainPageAtTheBox = Form->PageMismatch(TPage::Main).empty();
+        };
+
+        Form->But1Click();
+
+        if (Case.Renamed == 0) {
+            EXPECT_THAT(Boxes(), testing::IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(Boxes().size(), 1u);
+        const std::string Box = Boxes()[0];
+        EXPECT_TRUE(Box.starts_with("Installed under other names, which this system can hold:\n"
+                                    "\nr1:.txt \u2192 r1_.txt"))
+            << Box;
+        EXPECT_TRUE(Box.ends_with(Case.Ending)) << Box;
+        EXPECT_EQ(std::count(Box.begin(), Box.end(), '\n'),
+                  Case.Renamed > 10 ? 13 : 1 + long(Case.Renamed));
+        EXPECT_TRUE(MainPageAtTheBox);
+        Log.clear();
+    }
+}

@@ -49,6 +49,9 @@ TEventRecorder::TEventRecorder(TRAR& RAR, std::vector<std::string>& Log) : FLog(
         if (!Passwords.empty())
             Password = Passwords[std::min(FPasswordRequests++, Passwords.size() - 1)];
     };
+    RAR.OnRename = [this](TRAR*, const std::string& StoredName, const std::string& DiskName) {
+        FLog.push_back("rename " + StoredName + " -> " + DiskName);
+    };
 }
 
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& Log,

@@ -50,10 +50,10 @@ TEST_F(TRARFake, ExtractRaisesEventsInOrderAndCountsEachEntryFromZero) {
     EXPECT_TRUE(RAR.Extract());
     EXPECT_THAT(Fake.Calls,
                 ElementsAre("open fake.rar mode 1 cmt 65535", "comment 6 hello",
-                            "set volume callback", "set data callback", "read", "extracting a.bin",
-                            "process 2 /dest", "volume fake.part2.rar 1", "data 4096 4096",
-                            "data 4096 8192", "data 100 8292", "extract a.bin ok", "read",
-                            "extracting b.bin", "password? b.bin []", "password secret",
+                            "set volume callback", "set data callback", "set name callback", "read",
+                            "extracting a.bin", "process 2 /dest", "volume fake.part2.rar 1",
+                            "data 4096 4096", "data 4096 8192", "data 100 8292", "extract a.bin ok",
+                            "read", "extracting b.bin", "password? b.bin []", "password secret",
                             "process 2 /dest", "data 10 10", "extract b.bin ok", "read", "close"));
     EXPECT_EQ(CurrentRAR, &RAR);
 }
@@ -268,7 +268,7 @@ TEST_F(TRARFake, StopIsLookedAtAfterEachHeaderAndClearedWhenActedOn) {
     EXPECT_TRUE(RAR.Extract());
     EXPECT_THAT(Fake.Calls,
                 ElementsAre("open fake.rar mode 1 cmt 65535", "comment 2 c", "set volume callback",
-                            "set data callback", "read", "close"));
+                            "set data callback", "set name callback", "read", "close"));
     EXPECT_FALSE(RAR.Stop());
 
     RAR.SetStop(true);

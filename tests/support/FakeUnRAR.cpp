@@ -1,5 +1,7 @@
 #include "tests/support/FakeUnRAR.h"
 
+#include "Platform/WideText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ TFakeUnRAR::~TFakeUnRAR() {
 const TUnRARLibrary* TFakeUnRAR::Library() {
     static const TUnRARLibrary Table = {OpenArchive, CloseArchive,     ReadHeader,
                                         ProcessFile, SetChangeVolProc, SetProcessDataProc,
-                                        SetPassword, SetCallback};
+                                        SetPassword, SetCallback,      SetNameCorrectedProc};
     return &Table;
 }
 
@@ -129,6 +131,8 @@ int TFakeUnRAR::ProcessFile(void*, int Operation, char* DestPath, char* DestName
         return Entry.SkipCode;
     if (int Failed = Fake.CallVolumes(Entry.Volumes, true))
         return Failed;
+    if (Operation == RAR_EXTRACT && Fake.FNameProc && !Entry.DiskName.empty())
+        Fake.FNameProc(Widen(Entry.Name).c_str(), Widen(Entry.DiskName).c_str());
     for (int Size : Entry.Blocks) {
         if (!Fake.FDataProc)
             break;
@@ -179,6 +183,11 @@ void TFakeUnRAR::SetProcessDataProc(void*, PROCESSDATAPROC Proc) {
 
 void TFakeUnRAR::SetPassword(void*, char* Password) {
     Active->Calls.push_back("password " + std::string(Password));
+}
+
+void TFakeUnRAR::SetNameCorrectedProc(void*, TNameCorrectedProc Proc) {
+    Active->Calls.push_back("set name callback");
+    Active->FNameProc = Proc;
 }
 
 void TFakeUnRAR::SetCallback(void*, UNRARCALLBACK Callback, TUnRARParam) {

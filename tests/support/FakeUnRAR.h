@@ -52,6 +52,9 @@ struct TFakeEntry {
     // the entry is tested or extracted. A block points at real bytes up to
     // 1 MiB; larger blocks repeat the same 1 MiB buffer's address.
     std::vector<int> Blocks;
+    // When set, an extraction writes the entry under this name instead of
+    // Name and tells the name callback, if one is installed, before its data.
+    std::string DiskName;
     // What RARProcessFile returns for a test or extraction, and for a skip.
     int ProcessCode = 0;
     int SkipCode = 0;
@@ -88,8 +91,8 @@ public:
 
     // Every library call in order, as short texts: "open <name> mode <m> cmt
     // <bufsize>", "close", "read", "process <op> <dest or ->", "password <text>",
-    // "set volume callback", "set data callback", "set callback". Tests may append their own
-    // records to the same list to check how calls and events interleave.
+    // "set volume callback", "set data callback", "set name callback", "set callback". Tests may
+    // append their own records to the same list to check how calls and events interleave.
     std::vector<std::string> Calls;
     int Opens = 0;
     int Closes = 0;
@@ -107,6 +110,7 @@ private:
     static void SetProcessDataProc(void* Handle, PROCESSDATAPROC Proc);
     static void SetPassword(void* Handle, char* Password);
     static void SetCallback(void* Handle, UNRARCALLBACK Callback, TUnRARParam UserData);
+    static void SetNameCorrectedProc(void* Handle, TNameCorrectedProc Proc);
 
     // Makes the scripted volume calls; returns 0 or the code to fail with.
     // Unpacking: during a test or extraction rather than a header read or a
@@ -117,6 +121,7 @@ private:
     int FOpenHandles = 0;
     CHANGEVOLPROC FVolumeProc = nullptr;
     PROCESSDATAPROC FDataProc = nullptr;
+    TNameCorrectedProc FNameProc = nullptr;
     std::vector<unsigned char> FBlock;
     char FHandleTag = 0;
 };

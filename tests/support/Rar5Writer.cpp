@@ -7,10 +7,11 @@
 namespace {
 
 enum : uint64_t { MainBlock = 1, FileBlock = 2, EndBlock = 5 };
-enum : uint64_t { HeaderHasData = 0x0002, FileHasCrc = 0x0004 };
+enum : uint64_t { HeaderHasData = 0x0002, FileIsFolder = 0x0001, FileHasCrc = 0x0004 };
 constexpr uint64_t MethodNormal = 3;
 constexpr uint64_t HostWindows = 0;
 constexpr uint64_t AttrArchive = 0x20;
+constexpr uint64_t AttrFolder = 0x10;
 
 // A number of 7 bits a byte, lowest first, the top bit set in all but the
 // last byte.
@@ -37,16 +38,50 @@ std::string Block(const std::string& Body) {
     return Out + Sized;
 }
 
-} // namespace
-
-std::string Rar5Archive(const std::string& Name, const std::string& Packed,
-                        const std::string& Unpacked, unsigned DictionaryLog) {
+std::string ArchiveStart() {
     std::string Archive("Rar!\x1a\x07\x01\x00", 8);
     std::string Main;
     PutNumber(Main, MainBlock);
     PutNumber(Main, 0); // header flags
     PutNumber(Main, 0); // archive flags
-    Archive += Block(Main);
+    return Archive + Block(Main);
+}
+
+std::string ArchiveEnd() {
+    std::string End;
+    PutNumber(End, EndBlock);
+    PutNumber(End, 0); // header flags
+    PutNumber(End, 0); // end of archive flags
+    return Block(End);
+}
+
+} // namespace
+
+std::string Rar5StoredArchive(const std::vector<TRar5Entry>& Entries) {
+    std::string Archive = ArchiveStart();
+    for (const TRar5Entry& Entry : Entries) {
+        std::string File;
+        PutNumber(File, FileBlock);
+        PutNumber(File, Entry.Folder ? uint64_t(0) : uint64_t(HeaderHasData));
+        if (!Entry.Folder)
+            PutNumber(File, Entry.Data.size());
+        PutNumber(File, Entry.Folder ? uint64_t(FileIsFolder) : uint64_t(FileHasCrc));
+        PutNumber(File, Entry.Data.size());
+        PutNumber(File, Entry.Folder ? AttrFolder : AttrArchive);
+        if (!Entry.Folder)
+            Put32(File, Crc32(Entry.Data));
+        PutNumber(File, 0); // version 0, stored
+        PutNumber(File, HostWindows);
+        PutNumber(File, Entry.Name.size());
+        File += Entry.Name;
+        Archive += Block(File) + Entry.Data;
+    }
+    return Archive + ArchiveEnd();
+}
+
+std::string Rar5Archive(const std::string& Name, const std::string& Packed,
+                        const std::string& Unpacked, unsigned DictionaryLog) {
+    std::string Archive = ArchiveStart();
 
     std::string File;
     PutNumber(File, FileBlock);
@@ -62,10 +97,5 @@ std::string Rar5Archive(const std::string& Name, const std::string& Packed,
     PutNumber(File, Name.size());
     File += Name;
     Archive += Block(File) + Packed;
-
-    std::string End;
-    PutNumber(End, EndBlock);
-    PutNumber(End, 0); // header flags
-    PutNumber(End, 0); // end of archive flags
-    return Archive + Block(End);
+    return Archive + ArchiveEnd();
 }
