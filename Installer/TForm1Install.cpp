@@ -93,7 +93,7 @@ void TForm1::ShowRenamed() {
     constexpr size_t Listed = 10;
     std::string Text = "Installed under other names, which this system can hold:\n";
     for (size_t I = 0; I < FRenamed.size() && I < Listed; ++I)
-        Text += "\n" + FileNameToDisplay(FRenamed[I].first) + " \u2192 " +
+        Text += "\n" + FileNameToDisplay(FRenamed[I].first) + " -> " +
                 FileNameToDisplay(FRenamed[I].second);
     if (FRenamed.size() > Listed)
         Text += "\n\nand " + std::to_string(FRenamed.size() - Listed) + " more";

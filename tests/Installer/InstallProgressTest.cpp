@@ -186,8 +186,8 @@ TEST_F(InstallProgress, RenamedEntriesAreListedOnceAfterTheRun) {
         size_t Renamed;
         std::string Ending;
     };
-    for (const TCase& Case : {TCase{0, ""}, TCase{2, "\nr2:.txt \u2192 r2_.txt"},
-                              TCase{12, "\nr10:.txt \u2192 r10_.txt\n\nand 2 more"}}) {
+    for (const TCase& Case : {TCase{0, ""}, TCase{2, "\nr2:.txt -> r2_.txt"},
+                              TCase{12, "\nr10:.txt -> r10_.txt\n\nand 2 more"}}) {
         SCOPED_TRACE(std::to_string(Case.Renamed) + " renamed");
         Fake.Archive.Entries = {MakeEntry("plain.txt", 5, {5})};
         for (size_t I = 1; I <= Case.Renamed; ++I) {
@@ -209,7 +209,7 @@ TEST_F(InstallProgress, RenamedEntriesAreListedOnceAfterTheRun) {
         ASSERT_EQ(Boxes().size(), 1u);
         const std::string Box = Boxes()[0];
         EXPECT_TRUE(Box.starts_with("Installed under other names, which this system can hold:\n"
-                                    "\nr1:.txt \u2192 r1_.txt"))
+                                    "\nr1:.txt -> r1_.txt"))
             << Box;
         EXPECT_TRUE(Box.ends_with(Case.Ending)) << Box;
         EXPECT_EQ(std::count(Box.begin(), Box.end(), '\n'),
