@@ -36,8 +36,9 @@ TEST_F(TRARNames, NamesWindowsCannotHoldAreWrittenAsStoredAndAnUnreadableOneIsRe
     EXPECT_THAT(Matching("rename"), ElementsAre("rename back\\slash.txt -> back_slash.txt",
                                                 "rename bad\xEF\xBF\xBD.txt -> bad"));
     for (const std::string& Name : Kept) {
-        if (Name != "back\\slash.txt")
+        if (Name != "back\\slash.txt") {
             EXPECT_EQ(ReadFile(Dir / ("out/" + Name)), "data of " + Name) << Name;
+        }
     }
     EXPECT_EQ(ReadFile(Dir / "out/back_slash.txt"), "data of back\\slash.txt");
     EXPECT_EQ(ReadFile(Dir / "out/bad"), "not UTF-8");
