@@ -191,8 +191,10 @@ TEST_F(InstallProgress, RenamedEntriesAreListedOnceAfterTheRun) {
         SCOPED_TRACE(std::to_string(Case.Renamed) + " renamed");
         Fake.Archive.Entries = {MakeEntry("plain.txt", 5, {5})};
         for (size_t I = 1; I <= Case.Renamed; ++I) {
-            TFakeEntry Entry = MakeEntry("r" + std::to_string(I) + ":.txt", 5, {5});
-            Entry.DiskName = "r" + std::to_string(I) + "_.txt";
+            std::string Stem = "r";
+            Stem += std::to_string(I);
+            TFakeEntry Entry = MakeEntry(Stem + ":.txt", 5, {5});
+            Entry.DiskName = Stem + "_.txt";
             Fake.Archive.Entries.push_back(Entry);
         }
         bool MainPageAtTheBox = false;
