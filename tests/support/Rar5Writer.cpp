@@ -55,47 +55,41 @@ std::string ArchiveEnd() {
     return Block(End);
 }
 
+// A file block without its data: an entry of Unpacked's size and checksum
+// whose data, PackedSize bytes, follows; a folder has neither.
+std::string FileBlockHeader(const std::string& Name, size_t PackedSize, const std::string& Unpacked,
+                            uint64_t Compression, bool Folder) {
+    std::string File;
+    PutNumber(File, FileBlock);
+    PutNumber(File, Folder ? uint64_t(0) : uint64_t(HeaderHasData));
+    if (!Folder)
+        PutNumber(File, PackedSize);
+    PutNumber(File, Folder ? uint64_t(FileIsFolder) : uint64_t(FileHasCrc));
+    PutNumber(File, Unpacked.size());
+    PutNumber(File, Folder ? AttrFolder : AttrArchive);
+    if (!Folder)
+        Put32(File, Crc32(Unpacked));
+    PutNumber(File, Compression);
+    PutNumber(File, HostWindows);
+    PutNumber(File, Name.size());
+    return Block(File + Name);
+}
+
 } // namespace
 
 std::string Rar5StoredArchive(const std::vector<TRar5Entry>& Entries) {
     std::string Archive = ArchiveStart();
-    for (const TRar5Entry& Entry : Entries) {
-        std::string File;
-        PutNumber(File, FileBlock);
-        PutNumber(File, Entry.Folder ? uint64_t(0) : uint64_t(HeaderHasData));
-        if (!Entry.Folder)
-            PutNumber(File, Entry.Data.size());
-        PutNumber(File, Entry.Folder ? uint64_t(FileIsFolder) : uint64_t(FileHasCrc));
-        PutNumber(File, Entry.Data.size());
-        PutNumber(File, Entry.Folder ? AttrFolder : AttrArchive);
-        if (!Entry.Folder)
-            Put32(File, Crc32(Entry.Data));
-        PutNumber(File, 0); // version 0, stored
-        PutNumber(File, HostWindows);
-        PutNumber(File, Entry.Name.size());
-        File += Entry.Name;
-        Archive += Block(File) + Entry.Data;
-    }
+    // Version 0 (RAR 5), stored.
+    for (const TRar5Entry& Entry : Entries)
+        Archive += FileBlockHeader(Entry.Name, Entry.Data.size(), Entry.Data, 0, Entry.Folder) +
+                   Entry.Data;
     return Archive + ArchiveEnd();
 }
 
 std::string Rar5Archive(const std::string& Name, const std::string& Packed,
                         const std::string& Unpacked, unsigned DictionaryLog) {
-    std::string Archive = ArchiveStart();
-
-    std::string File;
-    PutNumber(File, FileBlock);
-    PutNumber(File, HeaderHasData);
-    PutNumber(File, Packed.size());
-    PutNumber(File, FileHasCrc);
-    PutNumber(File, Unpacked.size());
-    PutNumber(File, AttrArchive);
-    Put32(File, Crc32(Unpacked));
     // Version 0 (RAR 5), not solid, the method and the dictionary size.
-    PutNumber(File, MethodNormal << 7 | static_cast<uint64_t>(DictionaryLog) << 10);
-    PutNumber(File, HostWindows);
-    PutNumber(File, Name.size());
-    File += Name;
-    Archive += Block(File) + Packed;
-    return Archive + ArchiveEnd();
+    const uint64_t Compression = MethodNormal << 7 | static_cast<uint64_t>(DictionaryLog) << 10;
+    return ArchiveStart() + FileBlockHeader(Name, Packed.size(), Unpacked, Compression, false) +
+           Packed + ArchiveEnd();
 }

@@ -17,7 +17,6 @@
 #include <fstream>
 #include <tuple>
 
-using testing::Contains;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
@@ -25,11 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file and folder under Folder outside Skip, with its size and last
-// write time, from the directory entries (a stat of every file of C: under
-// Wine takes minutes).
+// Paths with their sizes and last write times (low and high halves).
 using TSnapshot = std::map<std::wstring, std::tuple<DWORD, DWORD, DWORD, DWORD>>;
 
+// Every file and folder under Folder outside Skip, from the directory
+// entries (a stat of every file of C: under Wine takes minutes).
 void Snapshot(const std::wstring& Folder, const std::wstring& Skip, TSnapshot& Into) {
     WIN32_FIND_DATAW Found;
     HANDLE Find = FindFirstFileExW((Folder + L"\\*").c_str(), FindExInfoBasic, &Found,
@@ -55,8 +54,7 @@ void Snapshot(const std::wstring& Folder, const std::wstring& Skip, TSnapshot& I
 // Drive C: but for Skip.
 TSnapshot DriveC(const fs::path& Skip) {
     TSnapshot Entries;
-    const std::wstring Skipped = fs::path(Skip).make_preferred().lexically_normal().wstring();
-    Snapshot(L"C:", Skipped, Entries);
+    Snapshot(L"C:", fs::path(Skip).make_preferred().lexically_normal().wstring(), Entries);
     return Entries;
 }
 
@@ -91,6 +89,7 @@ std::string NameOfPathLength(const fs::path& Target, size_t Total, const std::st
 class WindowsNames : public TRecordedRAR {
 protected:
     void SetUp() override {
+        // Only in the prefix wine_tests.sh prepares, whose drive C: is small.
         SKIP_UNLESS_WINE_ARCHIVES();
         FDriveBefore = DriveC(Utf8Path(Dir.Path()));
         ASSERT_TRUE(FDriveBefore.contains(L"C:\\windows\\system32")) << "no snapshot of C:";
@@ -143,8 +142,9 @@ TEST_F(WindowsNames, LongPathsInstallAgainOverThemselves) {
     // and 1,100 around and past the 1,024 characters of its long-name buffer.
     for (size_t Length : {300u, 1017u, 1100u}) {
         SCOPED_TRACE("path of " + std::to_string(Length) + " characters");
-        const fs::path Target = Utf8Path(Dir / ("out" + std::to_string(Length)));
-        RAR.SetTargetDir(Dir / ("out" + std::to_string(Length)));
+        const std::string TargetText = Dir / ("out" + std::to_string(Length));
+        const fs::path Target = Utf8Path(TargetText);
+        RAR.SetTargetDir(TargetText);
         const std::string Name = NameOfPathLength(Target, Length, "long.txt");
         Pack({{Name, "long " + std::to_string(Length)}});
         for (int Run = 1; Run <= 2; ++Run) {
