@@ -44,6 +44,14 @@ using TShiftState = unsigned;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// The keys the window's rules give a meaning; a face hands these to the form
+// and passes every other key to the focused control.
+enum class TKey { Tab, Enter, Space, Escape };
+
+// What a screen reader is told about a graphic control.
+enum class TAccessibleRole { None, PushButton, StaticText };
+enum class TAccessibleChange { Focus, Name, Shown };
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseEvent =

@@ -3,9 +3,10 @@
 // What a face (the toolkit beneath the controls) implements, and nothing
 // more: the window with its windowed controls, message boxes and the
 // application's message loop. The controls call these; a face calls back
-// only the controls' public entry points (TForm's Paint and mouse methods,
-// the windowed controls' event methods). One face is linked into a program;
-// Faces() returns it.
+// only the controls' public entry points (TForm's Paint, mouse, key and focus
+// methods, the windowed controls' event methods). A face translates input;
+// what it means is decided by the controls. One face is linked into a
+// program; Faces() returns it.
 
 #include "Controls/ControlTypes.h"
 #include "Controls/TCanvas.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class TForm;
+class TGraphicControl;
 class TProgressBar;
 class TDirectoryListBox;
 class TDriveComboBox;
@@ -41,7 +43,8 @@ public:
 // Shows the rows its control holds, asking the control for the texts and
 // pictures of the rows it draws (RowCount, RowText, RowPicture, RowIndent).
 // Calls the control's Shown when it becomes visible and OpenHighlighted on a
-// double-click with the left button or on Enter.
+// double-click with the left button (Enter reaches the control through the
+// form's KeyDown).
 class TFolderListFace : public TWinControlFace {
 public:
     virtual void RowsChanged() = 0;
@@ -82,7 +85,12 @@ public:
 
 // The window of a form. Calls the form's Paint, MouseMove, MouseDown,
 // MouseUp and CloseRequest; mouse input over a windowed control goes to that
-// control, not to the form.
+// control, not to the form. Calls KeyDown for each key of TKey pressed while
+// the window or one of its windowed controls has the keyboard, before the
+// control sees it, and passes the key on when KeyDown returns false; moves
+// the keyboard between controls only when asked (SetFocus); calls FocusIn and
+// FocusOut when the window itself (not a windowed control) gains or loses
+// the keyboard.
 class TFormFace {
 public:
     virtual ~TFormFace() = default;
@@ -97,8 +105,13 @@ public:
     virtual void SetPacedPaint(bool On) = 0;
     // Measures text when no painting goes on.
     virtual TCanvas& MeasureCanvas() = 0;
-    // Keyboard focus moves through the controls in this order.
-    virtual void SetTabOrder(const std::vector<TWinControlFace*>& Order) = 0;
+    // The windowed control that has the keyboard, or had it when the window
+    // was last active; nullptr when the window itself has it.
+    virtual TWinControlFace* Focused() const = 0;
+    // Gives the keyboard to a windowed control, or to the window itself.
+    virtual void SetFocus(TWinControlFace* Control) = 0;
+    // Tells the screen reader about a graphic control's change.
+    virtual void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) = 0;
 
     virtual std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) = 0;
     virtual std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) = 0;

@@ -19,4 +19,6 @@ public:
     // The width and the line height of the text in the font, in pixels.
     virtual int TextWidth(const std::string& Text, const TFont& Font) = 0;
     virtual int TextHeight(const TFont& Font) = 0;
+    // Draws the system's dotted keyboard focus rectangle along Box's inside.
+    virtual void FocusRect(const TRect& Box) = 0;
 };

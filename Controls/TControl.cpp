@@ -30,7 +30,7 @@ void TControl::SetFont(const TFont& Value) {
 
 void TGraphicControl::Invalidate() {
     if (Visible())
-        Owner().Face().Invalidate(BoundsRect());
+        Owner().Face().Invalidate(PaintRect());
 }
 
 void TGraphicControl::MouseMove(TShiftState Shift, int X, int Y) {
@@ -60,9 +60,10 @@ void TGraphicControl::BoundsChanged(const TRect& Old) {
 }
 
 void TGraphicControl::VisibleChanged() {
-    Owner().Face().Invalidate(BoundsRect());
+    Owner().Face().Invalidate(PaintRect());
     if (!Visible())
         Owner().ControlHidden(*this);
+    Owner().Face().AccessibleChanged(*this, TAccessibleChange::Shown);
 }
 
 void TGraphicControl::FontChanged() {
@@ -80,6 +81,10 @@ void TWinControl::BoundsChanged(const TRect&) {
 }
 
 void TWinControl::VisibleChanged() {
+    // The form learns first, while the face still knows whether it had the
+    // keyboard.
+    if (!Visible())
+        Owner().ControlHidden(*this);
     Face().SetVisible(Visible());
 }
 

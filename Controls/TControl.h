@@ -35,6 +35,9 @@ public:
     const TFont& Font() const { return FFont; }
     void SetFont(const TFont& Value);
 
+    // Whether the keyboard stops at the control when it is shown.
+    virtual bool TakesFocus() const { return false; }
+
 protected:
     // Called after the bounds, the shown state or the font changed.
     virtual void BoundsChanged(const TRect& Old) = 0;
@@ -60,6 +63,8 @@ public:
     virtual void Paint(TCanvas& Canvas) = 0;
     // Asks the form to paint the control's place again.
     void Invalidate();
+    // Where the control paints: its place, and more where it draws around it.
+    virtual TRect PaintRect() const { return BoundsRect(); }
 
     // Mouse input routed here by the form; X and Y are the control's own.
     virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -70,6 +75,12 @@ public:
     // the pointer above the others.
     virtual bool TakesMouse() const { return false; }
 
+    // What a screen reader is told the control is, and its name.
+    virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::None; }
+    virtual std::string AccessibleName() const { return {}; }
+
+    // Raised when the control takes the keyboard.
+    TNotifyEvent OnEnter;
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseDown;
@@ -87,9 +98,14 @@ public:
     using TControl::TControl;
 
     virtual TWinControlFace& Face() const = 0;
-    // The control's place in the keyboard's tab order, -1 for none.
+    // Whether the keyboard stops at the control; -1 for no, otherwise its
+    // designed tab order (the form's tab order is its creation order).
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int Value) { FTabOrder = Value; }
+    bool TakesFocus() const override { return FTabOrder >= 0; }
+    // A key of the form's rules pressed while the control has the keyboard and
+    // the form gave it no meaning; true when the control used it.
+    virtual bool KeyPressed(TKey) { return false; }
 
 protected:
     // Gives a new face the control's present state.

@@ -135,3 +135,10 @@ void TDirectoryListBox::OpenHighlighted() {
         ReportCurrentException();
     }
 }
+
+bool TDirectoryListBox::KeyPressed(TKey Key) {
+    if (Key != TKey::Enter)
+        return false;
+    OpenHighlighted();
+    return true;
+}

@@ -59,6 +59,8 @@ public:
     void OpenHighlighted();
 
     TFolderListFace& Face() const override { return *FFace; }
+    // Enter opens the highlighted row.
+    bool KeyPressed(TKey Key) override;
 
 private:
     void Rebuild(const std::string& OpenFolder);

@@ -18,6 +18,10 @@ TForm::TForm() : FFace(Faces().CreateForm(*this)) {
     Forms().push_back(this);
 }
 
+bool TForm::Exists(const TForm* Form) {
+    return std::find(Forms().begin(), Forms().end(), Form) != Forms().end();
+}
+
 TForm::~TForm() {
     std::erase(Forms(), this);
     // The controls go before the window that holds their faces.
@@ -127,12 +131,6 @@ void TForm::Close() {
     Application().Terminate();
 }
 
-void TForm::ControlHidden(TGraphicControl& Control) {
-    if (FCaptured == &Control)
-        FCaptured = nullptr;
-    if (FPressed == &Control)
-        FPressed = nullptr;
-}
 
 void TForm::ReleaseCapture() {
     for (TForm* Form : Forms())

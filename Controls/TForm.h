@@ -14,6 +14,17 @@
 // goes to: moves and the release go there until the release. A left press
 // (not the second of a double-click) and a left release inside the same
 // control click it, after its release handler.
+//
+// The keyboard moves through the shown controls that take focus, graphic and
+// windowed alike, in creation order: Tab forward, Shift+Tab back, both
+// wrapping; from nowhere, Tab goes to the first and Shift+Tab to the last.
+// Enter and Space click the focused graphic control; Enter on a windowed one
+// is the control's (KeyPressed); Escape clicks the shown caption that
+// cancels. A graphic control taking the keyboard raises its OnEnter. Nothing
+// has the keyboard at start. When the focused control is hidden, the keyboard
+// goes, once the page change is over, to the last control that lost it this
+// way and shows again, else to the first stop; before any key was used it
+// goes to the window itself, so mouse users see the window as designed.
 class TForm : public TObject {
 public:
     TForm();
@@ -55,9 +66,28 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // The window's close box, the window manager or Alt+F4.
     void CloseRequest();
+    // A key pressed while the window has the keyboard; true when it was used.
+    bool KeyDown(TKey Key, TShiftState Shift);
+    // The window itself gained or lost the keyboard.
+    void FocusIn();
+    void FocusOut();
 
-    // Called by a graphic control that was hidden: it loses the capture.
-    void ControlHidden(TGraphicControl& Control);
+    // The control that has the keyboard, or nullptr.
+    TControl* FocusedControl() const;
+    // Gives the keyboard to a shown control that takes it.
+    void FocusControl(TControl& Control);
+    // The controls the keyboard now stops at, in order.
+    std::vector<TControl*> TabStops() const;
+    // Whether the focused graphic control draws its focus rectangle: once a
+    // key was used and while the window itself has the keyboard.
+    bool ShowsFocusRect(const TGraphicControl& Control) const;
+    // A press from outside the message loop (a screen reader's): the click
+    // runs when the loop takes it, if the control still shows then.
+    void QueueClick(TGraphicControl& Control);
+
+    // Called by a control that was hidden: it loses the capture and the
+    // keyboard.
+    void ControlHidden(TControl& Control);
     // Ends every form's capture: the release that follows runs no command.
     static void ReleaseCapture();
 
@@ -75,4 +105,18 @@ private:
     TGraphicControl* FCaptured = nullptr;
     // The control a left press went to; a release there clicks it.
     TGraphicControl* FPressed = nullptr;
+
+    // Whether the form is alive, for actions queued on it.
+    static bool Exists(const TForm* Form);
+
+    // Keyboard (members of Controls/TFormKeyboard.cpp)
+    void MoveFocus(bool Forward);
+    void RestoreFocus();
+    // The graphic control with the keyboard while the window itself has it.
+    TGraphicControl* FFocusedGraphic = nullptr;
+    bool FHasFocus = false;
+    bool FKeysUsed = false;
+    bool FRestorePending = false;
+    // Controls that lost the keyboard by being hidden, the last one last.
+    std::vector<TControl*> FHiddenFocus;
 };

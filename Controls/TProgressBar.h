@@ -28,6 +28,8 @@ public:
     void SetPosition(std::int64_t Value);
 
     TProgressBarFace& Face() const override { return *FFace; }
+    // Shows, takes no input.
+    bool TakesFocus() const override { return false; }
 
 private:
     void Apply();

@@ -9,6 +9,7 @@ void TTextCaption::SetCaption(const std::string& Value) {
     FCaption = Value;
     AdjustSize();
     Invalidate();
+    Owner().Face().AccessibleChanged(*this, TAccessibleChange::Name);
 }
 
 void TTextCaption::SetAutoSize(bool Value) {
@@ -60,4 +61,16 @@ void TTextCaption::AdjustSize() {
 void TTextCaption::Paint(TCanvas& Canvas) {
     Canvas.TextRect(BoundsRect(), FCaption, Font(),
                     FAutoSize ? TTextAlign::Left : TTextAlign::Center);
+    if (Owner().ShowsFocusRect(*this))
+        Canvas.FocusRect(PaintRect());
+}
+
+// The focus rectangle keeps a pixel of air beside the text.
+TRect TTextCaption::PaintRect() const {
+    const TRect& Box = BoundsRect();
+    return FTabStop ? TRect{Box.Left - 2, Box.Top - 1, Box.Right + 2, Box.Bottom + 1} : Box;
+}
+
+TAccessibleRole TTextCaption::AccessibleRole() const {
+    return FTabStop ? TAccessibleRole::PushButton : TAccessibleRole::StaticText;
 }

@@ -5,9 +5,10 @@
 #include <string>
 
 // A transparent one-line text caption drawn over the window's picture, used
-// as a button: it clicks on a left press and a release inside it. It never
-// takes the keyboard focus. Auto-sized captions keep their left edge and take
-// the size of their text; fixed-size ones centre their text.
+// as a button: it clicks on a left press and a release inside it, and, as a
+// tab stop, on Enter or Space while it has the keyboard. Auto-sized captions
+// keep their left edge and take the size of their text; fixed-size ones
+// centre their text.
 class TTextCaption : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
@@ -29,8 +30,20 @@ public:
     void SetFontSize(int Points);
     void SetFontStyle(TFontStyles Value);
 
+    // A command: the keyboard stops at it and screen readers see a button.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
+    // Escape clicks the shown caption that cancels.
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool Value) { FCancel = Value; }
+
+    // Draws the text, and the focus rectangle around it while the form says.
     void Paint(TCanvas& Canvas) override;
+    TRect PaintRect() const override;
     bool TakesMouse() const override { return true; }
+    bool TakesFocus() const override { return FTabStop; }
+    TAccessibleRole AccessibleRole() const override;
+    std::string AccessibleName() const override { return FCaption; }
 
 protected:
     void BoundsChanged(const TRect& Old) override;
@@ -41,4 +54,6 @@ private:
 
     std::string FCaption;
     bool FAutoSize = true;
+    bool FTabStop = false;
+    bool FCancel = false;
 };

@@ -10,7 +10,6 @@
 #include "Controls/TProgressBar.h"
 #include "Controls/TTextCaption.h"
 
-#include <algorithm>
 
 std::string InstallDir;
 std::string StartDir;
@@ -79,19 +78,6 @@ void TForm1::CreateControls() {
         if (auto* Windowed = dynamic_cast<TWinControl*>(Control))
             Windowed->SetTabOrder(Design.TabOrder);
     }
-    // Tab order of the input controls as designed, whatever their creation order.
-    std::vector<TWinControl*> Ordered;
-    for (const auto& Control : Controls())
-        if (auto* Windowed = dynamic_cast<TWinControl*>(Control.get());
-            Windowed && Windowed->TabOrder() >= 0)
-            Ordered.push_back(Windowed);
-    std::stable_sort(Ordered.begin(), Ordered.end(),
-                     [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
-    std::vector<TWinControlFace*> Order;
-    for (TWinControl* Windowed : Ordered)
-        Order.push_back(&Windowed->Face());
-    Face().SetTabOrder(Order);
-
     auto Caption = [this](const char* Name) {
         return static_cast<TTextCaption*>(FindControl(Name));
     };
@@ -106,6 +92,11 @@ void TForm1::CreateControls() {
     but6 = Caption("but6");
     But7 = Caption("But7");
     But8 = Caption("But8");
+    // The commands take the keyboard; Escape stops a run and leaves the viewer.
+    for (TTextCaption* Command : {But1, But2, But3, But4, but5, but6, But7, But8})
+        Command->SetTabStop(true);
+    but6->SetCancel(true);
+    But8->SetCancel(true);
 }
 
 void TForm1::BindEvents() {
@@ -119,6 +110,9 @@ void TForm1::BindEvents() {
     but6->OnMouseMove = std::bind(&TForm1::but6MouseMove, this, _1, _2, _3, _4);
     But7->OnMouseMove = std::bind(&TForm1::But7MouseMove, this, _1, _2, _3, _4);
     But8->OnMouseMove = std::bind(&TForm1::But8MouseMove, this, _1, _2, _3, _4);
+    // A command taking the keyboard is lit as by a move onto it.
+    for (TTextCaption* Command : {But1, But2, But3, But4, but5, but6, But7, But8})
+        Command->OnEnter = [Move = Command->OnMouseMove](TObject* Sender) { Move(Sender, 0, 0, 0); };
     But1->OnClick = std::bind(&TForm1::But1Click, this, _1);
     But2->OnClick = std::bind(&TForm1::But2Click, this, _1);
     But3->OnClick = std::bind(&TForm1::But3Click, this, _1);

@@ -63,3 +63,14 @@ int TQtCanvas::TextWidth(const std::string& Text, const TFont& Font) {
 int TQtCanvas::TextHeight(const TFont& Font) {
     return QFontMetrics(DesignQFont(Font)).height();
 }
+
+// Dotted and inverted, as the focus rectangle of Windows: readable over any
+// part of the picture.
+void TQtCanvas::FocusRect(const TRect& Box) {
+    FPainter->save();
+    FPainter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    FPainter->setPen(QPen(Qt::white, 1, Qt::DotLine));
+    FPainter->setBrush(Qt::NoBrush);
+    FPainter->drawRect(QRect(Box.Left, Box.Top, Box.Width() - 1, Box.Height() - 1));
+    FPainter->restore();
+}

@@ -129,12 +129,3 @@ void TQtFolderList::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton)
         FControl.OpenHighlighted();
 }
-
-void TQtFolderList::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        FControl.OpenHighlighted();
-        Event->accept();
-        return;
-    }
-    QListView::keyPressEvent(Event);
-}

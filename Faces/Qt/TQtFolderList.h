@@ -24,7 +24,6 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     TDirectoryListBox& FControl;

@@ -8,11 +8,15 @@
 #include "Faces/Qt/TQtProgressBar.h"
 #include "Faces/Qt/TQtTextView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+
+#include <optional>
 
 namespace {
 
@@ -46,6 +50,33 @@ TMouseButton ButtonOf(const QMouseEvent& Event) {
     }
 }
 
+// The key of the form's rules a key press is, if any.
+std::optional<TKey> KeyOf(const QKeyEvent& Event, TShiftState& Shift) {
+    Shift = 0;
+    if (Event.modifiers() & Qt::ShiftModifier)
+        Shift |= ssShift;
+    if (Event.modifiers() & Qt::AltModifier)
+        Shift |= ssAlt;
+    if (Event.modifiers() & Qt::ControlModifier)
+        Shift |= ssCtrl;
+    switch (Event.key()) {
+    case Qt::Key_Tab:
+        return TKey::Tab;
+    case Qt::Key_Backtab:
+        Shift |= ssShift;
+        return TKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Space:
+        return TKey::Space;
+    case Qt::Key_Escape:
+        return TKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool KnownButton(const QMouseEvent& Event) {
     return Event.button() == Qt::LeftButton || Event.button() == Qt::RightButton ||
            Event.button() == Qt::MiddleButton;
@@ -73,6 +104,10 @@ TQtForm::TQtForm(TForm& Form)
     Palette.setColor(QPalette::Window, Palette.color(QPalette::Button));
     setPalette(Palette);
     setMouseTracking(true);
+    // The window itself holds the keyboard while a caption has it; it never
+    // takes it by a click, which leaves a windowed control's keyboard alone.
+    setFocusPolicy(Qt::TabFocus);
+    qApp->installEventFilter(this);
     // Without a window manager nothing else turns Alt+F4 into a close request.
     auto* CloseKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(CloseKey, &QShortcut::activated, this, &QWidget::close);
@@ -100,15 +135,21 @@ void TQtForm::SetPacedPaint(bool On) {
         FPacer.reset();
 }
 
-void TQtForm::SetTabOrder(const std::vector<TWinControlFace*>& Order) {
-    QWidget* Previous = nullptr;
-    for (TWinControlFace* Face : Order) {
-        auto* Current = dynamic_cast<QWidget*>(Face);
-        if (Previous && Current)
-            setTabOrder(Previous, Current);
-        Previous = Current;
-    }
+TWinControlFace* TQtForm::Focused() const {
+    for (QWidget* Widget = focusWidget(); Widget && Widget != this; Widget = Widget->parentWidget())
+        if (auto* Face = dynamic_cast<TWinControlFace*>(Widget))
+            return Widget->isVisible() ? Face : nullptr;
+    return nullptr;
 }
+
+void TQtForm::SetFocus(TWinControlFace* Control) {
+    if (auto* Widget = dynamic_cast<QWidget*>(Control))
+        Widget->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TQtForm::AccessibleChanged(const TGraphicControl&, TAccessibleChange) {}
 
 std::unique_ptr<TProgressBarFace> TQtForm::CreateProgressBar(TProgressBar&) {
     return std::make_unique<TQtProgressBar>(this);
@@ -161,6 +202,32 @@ void TQtForm::mouseReleaseEvent(QMouseEvent* Event) {
 void TQtForm::closeEvent(QCloseEvent* Event) {
     Event->ignore();
     FForm.CloseRequest();
+}
+
+void TQtForm::focusInEvent(QFocusEvent*) {
+    FForm.FocusIn();
+}
+
+void TQtForm::focusOutEvent(QFocusEvent*) {
+    FForm.FocusOut();
+}
+
+// The form moves the keyboard; Qt's own moves (on Tab, or when the focused
+// widget hides) would bypass its rules.
+bool TQtForm::focusNextPrevChild(bool) {
+    return true;
+}
+
+// Keys reach the form before the widget that has them, so Tab, Enter, Space
+// and Escape mean the same wherever the keyboard is; the ones the form does
+// not use go on to the widget.
+bool TQtForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType() ||
+        static_cast<QWidget*>(Watched)->window() != this)
+        return false;
+    TShiftState Shift;
+    const std::optional<TKey> Key = KeyOf(*static_cast<QKeyEvent*>(Event), Shift);
+    return Key && FForm.KeyDown(*Key, Shift);
 }
 
 QWidget* QtWindowOf(const TForm& Form) {

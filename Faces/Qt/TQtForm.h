@@ -11,7 +11,9 @@ class TPaintPacer;
 class TWinControl;
 
 // A form's window: a fixed-size top-level window in the colour of buttons,
-// painted by its form and handing it the mouse input and close requests.
+// painted by its form and handing it the mouse input, the keys of its rules
+// (from the window and its widgets alike), focus changes and close requests.
+// Qt moves the keyboard only where the form says.
 class TQtForm : public QWidget, public TFormFace {
 public:
     explicit TQtForm(TForm& Form);
@@ -25,7 +27,9 @@ public:
     void Invalidate(const TRect& Area) override;
     void SetPacedPaint(bool On) override;
     TCanvas& MeasureCanvas() override { return FMeasure; }
-    void SetTabOrder(const std::vector<TWinControlFace*>& Order) override;
+    TWinControlFace* Focused() const override;
+    void SetFocus(TWinControlFace* Control) override;
+    void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) override;
 
     std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
     std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;
@@ -40,6 +44,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TForm& FForm;

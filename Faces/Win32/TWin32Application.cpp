@@ -28,11 +28,12 @@ TWin32Application::~TWin32Application() {
     DestroyWindow(FPostWindow);
 }
 
-// Tab and Shift+Tab move through the main window's controls, and Enter
-// reaches it as IDOK, as in a dialog.
+// The keys of the form's rules reach the form before the control that has
+// the keyboard; the ones it does not use go on to the control.
 void TWin32Application::Dispatch(MSG& Message) {
-    const HWND Main = TWin32Form::MainWindow();
-    if (Main && IsDialogMessageW(Main, &Message))
+    if (TWin32Form* Main = TWin32Form::Main();
+        Main && (Message.hwnd == Main->Window() || IsChild(Main->Window(), Message.hwnd)) &&
+        Main->KeyDown(Message))
         return;
     TranslateMessage(&Message);
     DispatchMessageW(&Message);

@@ -80,3 +80,8 @@ int TWin32Canvas::TextHeight(const TFont& Font) {
     SelectObject(FContext, Old);
     return Metrics.tmHeight;
 }
+
+void TWin32Canvas::FocusRect(const TRect& Box) {
+    const RECT Rect{Box.Left, Box.Top, Box.Right, Box.Bottom};
+    DrawFocusRect(FContext, &Rect);
+}

@@ -20,6 +20,7 @@ public:
                   TTextAlign Align) override;
     int TextWidth(const std::string& Text, const TFont& Font) override;
     int TextHeight(const TFont& Font) override;
+    void FocusRect(const TRect& Box) override;
 
 private:
     HDC FContext;

@@ -69,10 +69,6 @@ void TWin32FolderList::Command(int Code) {
         FControl.OpenHighlighted();
 }
 
-void TWin32FolderList::EnterPressed() {
-    FControl.OpenHighlighted();
-}
-
 void TWin32FolderList::Shown() {
     FControl.Shown();
 }

@@ -19,7 +19,6 @@ public:
     void DrawItem(const DRAWITEMSTRUCT& Item) override;
     void MeasureItem(MEASUREITEMSTRUCT& Item) override;
     void Command(int Code) override;
-    void EnterPressed() override;
     void Shown() override;
 
 private:

@@ -123,6 +123,10 @@ HWND TWin32Form::MainWindow() {
     return Forms().empty() ? nullptr : Forms().front()->FWindow;
 }
 
+TWin32Form* TWin32Form::Main() {
+    return Forms().empty() ? nullptr : Forms().front();
+}
+
 void TWin32Form::SetCaption(const std::string& Caption) {
     SetWindowTextW(FWindow, Widen(Caption).c_str());
 }
@@ -167,15 +171,54 @@ void TWin32Form::SetPacedPaint(bool On) {
     UpdateWindow(FWindow);
 }
 
-void TWin32Form::SetTabOrder(const std::vector<TWinControlFace*>& Order) {
-    HWND Previous = HWND_TOP;
-    for (TWinControlFace* Face : Order)
-        if (auto* Child = dynamic_cast<TWin32Child*>(Face)) {
-            SetWindowPos(Child->Window(), Previous, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            Previous = Child->Window();
-        }
+bool TWin32Form::KeyDown(const MSG& Message) {
+    if (Message.message != WM_KEYDOWN)
+        return false;
+    TKey Key;
+    switch (Message.wParam) {
+    case VK_TAB:
+        Key = TKey::Tab;
+        break;
+    case VK_RETURN:
+        Key = TKey::Enter;
+        break;
+    case VK_SPACE:
+        Key = TKey::Space;
+        break;
+    case VK_ESCAPE:
+        Key = TKey::Escape;
+        break;
+    default:
+        return false;
+    }
+    TShiftState Shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        Shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        Shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        Shift |= ssAlt;
+    return FForm.KeyDown(Key, Shift);
 }
+
+TWinControlFace* TWin32Form::Focused() const {
+    HWND Focus = GetFocus();
+    if (!Focus || (Focus != FWindow && !IsChild(FWindow, Focus)))
+        Focus = FLastFocus;
+    for (; Focus && Focus != FWindow; Focus = GetParent(Focus))
+        if (auto* Face = dynamic_cast<TWinControlFace*>(TWin32Child::Of(Focus)))
+            return IsWindowVisible(Focus) ? Face : nullptr;
+    return nullptr;
+}
+
+void TWin32Form::SetFocus(TWinControlFace* Control) {
+    auto* Child = dynamic_cast<TWin32Child*>(Control);
+    FLastFocus = Child ? Child->Window() : nullptr;
+    if (GetActiveWindow() == FWindow)
+        ::SetFocus(Child ? Child->Window() : FWindow);
+}
+
+void TWin32Form::AccessibleChanged(const TGraphicControl&, TAccessibleChange) {}
 
 std::unique_ptr<TProgressBarFace> TWin32Form::CreateProgressBar(TProgressBar&) {
     return std::make_unique<TWin32ProgressBar>(FWindow);
@@ -253,23 +296,29 @@ LRESULT TWin32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
             return LOWORD(LParam) == HTCLOSE ? MA_NOACTIVATE : MA_NOACTIVATEANDEAT;
         break;
     case WM_ACTIVATE:
-        if (LOWORD(WParam) != WA_INACTIVE)
-            if (HWND Box = TWin32MessageBoxes::TopBox()) {
-                SetActiveWindow(Box);
-                return 0;
-            }
-        break;
+        if (LOWORD(WParam) == WA_INACTIVE) {
+            // Where the keyboard was, for the window's return.
+            HWND Focus = GetFocus();
+            FLastFocus = Focus && IsChild(FWindow, Focus) ? Focus : nullptr;
+            break;
+        }
+        if (HWND Box = TWin32MessageBoxes::TopBox()) {
+            SetActiveWindow(Box);
+            return 0;
+        }
+        ::SetFocus(FLastFocus && IsWindowVisible(FLastFocus) ? FLastFocus : FWindow);
+        return 0;
+    case WM_SETFOCUS:
+        FForm.FocusIn();
+        return 0;
+    case WM_KILLFOCUS:
+        FForm.FocusOut();
+        return 0;
     case WM_CLOSE:
         // The window stays; the rules decide what a close request does.
         FForm.CloseRequest();
         return 0;
     case WM_COMMAND:
-        if (LParam == 0 && LOWORD(WParam) == IDOK) {
-            // Enter, handed over by the dialog keys of the message loop.
-            if (TWin32Child* Focused = TWin32Child::Of(GetFocus()))
-                Focused->EnterPressed();
-            return 0;
-        }
         if (TWin32Child* Child = TWin32Child::Of(reinterpret_cast<HWND>(LParam)))
             Child->Command(HIWORD(WParam));
         return 0;

@@ -7,7 +7,8 @@
 
 // A form's window: a fixed-size top-level window with only a close box,
 // listed in the taskbar, in the colour of buttons, painted by its form and
-// handing it the mouse input and close requests.
+// handing it the mouse input, the keys of its rules, focus changes and close
+// requests.
 class TWin32Form : public TFormFace {
 public:
     explicit TWin32Form(TForm& Form);
@@ -16,6 +17,10 @@ public:
     HWND Window() const { return FWindow; }
     // The window of the first form, which owns the message boxes; or nullptr.
     static HWND MainWindow();
+    static TWin32Form* Main();
+    // A key pressed in the window or one of its controls, before they see it:
+    // true when the form's rules used it.
+    bool KeyDown(const MSG& Message);
 
     void SetCaption(const std::string& Caption) override;
     void SetClientBounds(const TRect& Bounds) override;
@@ -23,7 +28,9 @@ public:
     void Invalidate(const TRect& Area) override;
     void SetPacedPaint(bool On) override;
     TCanvas& MeasureCanvas() override { return FMeasure; }
-    void SetTabOrder(const std::vector<TWinControlFace*>& Order) override;
+    TWinControlFace* Focused() const override;
+    void SetFocus(TWinControlFace* Control) override;
+    void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) override;
 
     std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
     std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;
@@ -43,4 +50,6 @@ private:
     TWin32Canvas FMeasure;
     bool FPaced = false;
     RECT FPending{0, 0, 0, 0};
+    // The control that had the keyboard when the window was last active.
+    HWND FLastFocus = nullptr;
 };

@@ -22,8 +22,6 @@ public:
     virtual void DrawItem(const DRAWITEMSTRUCT&) {}
     virtual void MeasureItem(MEASUREITEMSTRUCT&) {}
     virtual void Command(int /*Code*/) {}
-    // Enter while the control has the focus.
-    virtual void EnterPressed() {}
     // The control became visible on the screen.
     virtual void Shown() {}
 

@@ -50,6 +50,9 @@ bool TFakeWindowed::Showing() const {
 void TFakeWindowed::SetVisibleFake(bool Value) {
     const bool Before = Showing();
     Visible = Value;
+    // A hidden control loses the keyboard, as in every toolkit.
+    if (!Value && Window && Window->FocusedChild == dynamic_cast<TWinControlFace*>(this))
+        Window->FocusedChild = nullptr;
     if (!Before && Showing() && OnShowing)
         OnShowing();
 }
@@ -116,6 +119,15 @@ std::unique_ptr<TEditFace> TFakeForm::CreateEdit(TEdit&) {
 
 std::unique_ptr<TTextViewFace> TFakeForm::CreateTextView(TOemTextView&) {
     return Adopt<TFakeTextView>();
+}
+
+void TFakeCanvas::FocusRect(const TRect& Box) {
+    Draws.push_back({TFakeDraw::TKind::FocusRect, Box, TPicture::Background, {}, {}, TTextAlign::Left});
+}
+
+void TFakeForm::AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) {
+    static const char* const Names[] = {"Focus", "Name", "Shown"};
+    Accessible.push_back(Control.Name() + "." + Names[int(Change)]);
 }
 
 std::vector<TFakeDraw> TFakeForm::Paint() {

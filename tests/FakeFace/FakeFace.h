@@ -15,7 +15,7 @@
 
 // One drawing call of a paint, in order.
 struct TFakeDraw {
-    enum class TKind { Picture, Text } Kind;
+    enum class TKind { Picture, Text, FocusRect } Kind;
     TRect Box; // the picture's top-left corner, or the text's box
     TPicture Picture;
     std::string Text;
@@ -33,6 +33,7 @@ public:
                   TTextAlign Align) override;
     int TextWidth(const std::string& Text, const TFont& Font) override;
     int TextHeight(const TFont& Font) override;
+    void FocusRect(const TRect& Box) override;
 
     std::vector<TFakeDraw> Draws;
 };
@@ -136,7 +137,9 @@ public:
     void Invalidate(const TRect& Area) override { Invalidated.push_back(Area); }
     void SetPacedPaint(bool On) override { PacedPaint.push_back(On); }
     TCanvas& MeasureCanvas() override { return Measure; }
-    void SetTabOrder(const std::vector<TWinControlFace*>& Order) override { TabOrder = Order; }
+    TWinControlFace* Focused() const override { return FocusedChild; }
+    void SetFocus(TWinControlFace* Control) override { FocusedChild = Control; }
+    void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) override;
 
     std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
     std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;
@@ -153,7 +156,10 @@ public:
     bool Visible = false;
     std::vector<TRect> Invalidated;
     std::vector<bool> PacedPaint;
-    std::vector<TWinControlFace*> TabOrder;
+    // The windowed control with the keyboard; nullptr for the window.
+    TWinControlFace* FocusedChild = nullptr;
+    // What screen readers were told, as "control.Focus", ".Name", ".Shown".
+    std::vector<std::string> Accessible;
     TFakeCanvas Measure;
     // The windowed controls in creation order.
     std::vector<TFakeWindowed*> Children;

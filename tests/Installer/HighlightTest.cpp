@@ -130,14 +130,14 @@ TEST_F(Highlight, OkCaptionsLightOnlyThroughTheirOwnHandler) {
 }
 
 // Only a caption whose colour changes asks for a repaint, and only of its
-// own place.
+// own place (with the air its focus rectangle takes).
 TEST_F(Highlight, WritesThatChangeNothingRepaintNothing) {
     Open();
     Form->Color(0);
     Window().Invalidated.clear();
 
     Form->Color(1);
-    EXPECT_EQ(Window().Invalidated, std::vector<TRect>{Form->But1->BoundsRect()});
+    EXPECT_EQ(Window().Invalidated, std::vector<TRect>{Form->But1->PaintRect()});
 
     Window().Invalidated.clear();
     for (int Move = 0; Move < 20; ++Move)
@@ -148,7 +148,7 @@ TEST_F(Highlight, WritesThatChangeNothingRepaintNothing) {
     // From one caption to the next: both, nothing else.
     MoveTo(On(Form->But2));
     EXPECT_EQ(Window().Invalidated,
-              (std::vector<TRect>{Form->But1->BoundsRect(), Form->But2->BoundsRect()}));
+              (std::vector<TRect>{Form->But1->PaintRect(), Form->But2->PaintRect()}));
 }
 
 TEST_F(Highlight, LitCaptionComesBackLitWithItsPage) {

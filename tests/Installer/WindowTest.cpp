@@ -98,7 +98,7 @@ TEST_F(WindowFixture, CaptionsUseTheDesignedFontsAndTheSizeOfTheirText) {
     }
 }
 
-TEST_F(WindowFixture, StackingAndTabOrderFollowTheDesign) {
+TEST_F(WindowFixture, StackingFollowsTheDesign) {
     Open();
     // Creation order is stacking order: later controls lie above earlier ones.
     std::vector<std::string> Order;
@@ -114,11 +114,6 @@ TEST_F(WindowFixture, StackingAndTabOrderFollowTheDesign) {
         if (auto* Input = dynamic_cast<TWinControl*>(Control.get()))
             Windowed.push_back(&dynamic_cast<TFakeWindowed&>(Input->Face()));
     EXPECT_EQ(Window().Children, Windowed);
-
-    const std::vector<TWinControlFace*> Tabs = {
-        &Form->ProgressBar->Face(), &Form->DirectoryListBox1->Face(), &Form->DriveComboBox1->Face(),
-        &Form->Edit1->Face(), &Form->Memo1->Face()};
-    EXPECT_EQ(Window().TabOrder, Tabs);
 }
 
 // The picture is drawn at natural size from the corner, below everything;

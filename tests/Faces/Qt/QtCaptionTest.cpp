@@ -119,7 +119,6 @@ TEST_F(QtWindowFixture, ClickingNeverTakesTheFocus) {
     ClickAt(On(Form->But7));
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(QApplication::focusWidget(), Entry);
-    EXPECT_EQ(Window()->focusPolicy(), Qt::NoFocus);
 }
 
 // Qt grabs the mouse for the widget a press went to; the error report of a

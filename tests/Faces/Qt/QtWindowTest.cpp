@@ -74,7 +74,7 @@ TEST_F(QtWindowFixture, CaptionFontsKeepTheDesignedWidths) {
     EXPECT_EQ(EntryFont.family(), DesignQFont(Form->But1->Font()).family());
 }
 
-TEST_F(QtWindowFixture, StackingAndTabOrderFollowTheDesign) {
+TEST_F(QtWindowFixture, StackingFollowsTheDesign) {
     Open();
     // The input controls' widgets are the window's children in creation
     // order, which is their stacking order.
@@ -88,19 +88,6 @@ TEST_F(QtWindowFixture, StackingAndTabOrderFollowTheDesign) {
             Widget && std::find(Inputs.begin(), Inputs.end(), Widget) != Inputs.end())
             Children.push_back(Widget);
     EXPECT_EQ(Children, Inputs);
-
-    // The Qt focus chain takes them in the designed tab order.
-    const std::vector<QWidget*> Expected = {
-        QtWidgetOf(*Form->ProgressBar), QtWidgetOf(*Form->DirectoryListBox1),
-        QtWidgetOf(*Form->DriveComboBox1), QtWidgetOf(*Form->Edit1), QtWidgetOf(*Form->Memo1)};
-    std::vector<QWidget*> Tabs;
-    for (QWidget* Widget = Window()->nextInFocusChain(); Widget != Window();
-         Widget = Widget->nextInFocusChain())
-        if (std::find(Expected.begin(), Expected.end(), Widget) != Expected.end())
-            Tabs.push_back(Widget);
-    EXPECT_EQ(Tabs, Expected);
-    // The captions are drawn by the window, which never takes the focus.
-    EXPECT_EQ(Window()->focusPolicy(), Qt::NoFocus);
 }
 
 namespace {
