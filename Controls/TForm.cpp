@@ -131,7 +131,6 @@ void TForm::Close() {
     Application().Terminate();
 }
 
-
 void TForm::ReleaseCapture() {
     for (TForm* Form : Forms())
         Form->FCaptured = Form->FPressed = nullptr;

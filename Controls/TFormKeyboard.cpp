@@ -83,7 +83,8 @@ bool TForm::KeyDown(TKey Key, TShiftState Shift) {
             return false;
         case TKey::Enter:
         case TKey::Space:
-            if (auto* Graphic = dynamic_cast<TGraphicControl*>(Focused); Graphic && Graphic->Visible()) {
+            if (auto* Graphic = dynamic_cast<TGraphicControl*>(Focused);
+                Graphic && Graphic->Visible()) {
                 Graphic->Click();
                 return true;
             }

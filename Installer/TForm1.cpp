@@ -10,7 +10,6 @@
 #include "Controls/TProgressBar.h"
 #include "Controls/TTextCaption.h"
 
-
 std::string InstallDir;
 std::string StartDir;
 TForm1* Form1 = nullptr;
@@ -112,7 +111,9 @@ void TForm1::BindEvents() {
     But8->OnMouseMove = std::bind(&TForm1::But8MouseMove, this, _1, _2, _3, _4);
     // A command taking the keyboard is lit as by a move onto it.
     for (TTextCaption* Command : {But1, But2, But3, But4, but5, but6, But7, But8})
-        Command->OnEnter = [Move = Command->OnMouseMove](TObject* Sender) { Move(Sender, 0, 0, 0); };
+        Command->OnEnter = [Move = Command->OnMouseMove](TObject* Sender) {
+            Move(Sender, 0, 0, 0);
+        };
     But1->OnClick = std::bind(&TForm1::But1Click, this, _1);
     But2->OnClick = std::bind(&TForm1::But2Click, this, _1);
     But3->OnClick = std::bind(&TForm1::But3Click, this, _1);

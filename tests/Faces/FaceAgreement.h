@@ -2,9 +2,10 @@
 
 // Cases on which every face must agree with the rules: the same user input,
 // handed to the form by the face, must raise the same control events in the
-// same order and leave the same page, the same lit caption and the same
-// message boxes. The fake face runs the table headless; the Qt face runs it
-// with real mouse events on its window.
+// same order and leave the same page, the same lit caption, the same control
+// with the keyboard and the same message boxes. The fake face runs the table
+// headless; the Qt face runs it with real mouse and key events on its window,
+// the Win32 face with real window messages under Wine.
 
 #include "Controls/TMessageBox.h"
 #include "Controls/TTextCaption.h"
@@ -27,11 +28,25 @@ public:
     virtual void Release(int X, int Y, TMouseButton Button) = 0;
     // Both clicks of a double click.
     virtual void DoubleClick(int X, int Y) = 0;
+    // A key press and release, then what the message loop has waiting.
+    virtual void Key(TKey Key, TShiftState Shift) = 0;
 };
 
 struct TUserAction {
-    enum class TKind { Move, Press, Release, RightPress, RightRelease, DoubleClick } Kind;
-    const char* Control; // a point a few pixels inside it
+    enum class TKind {
+        Move,
+        Press,
+        Release,
+        RightPress,
+        RightRelease,
+        DoubleClick,
+        Tab,
+        BackTab,
+        Enter,
+        Space,
+        Escape
+    } Kind;
+    const char* Control = "Image1"; // a point a few pixels inside it (mouse only)
     int DX = 3, DY = 4;
 };
 
@@ -43,6 +58,7 @@ struct TAgreementCase {
     TPage Page;
     const char* Lit; // the lit command caption, or "" for none
     std::vector<std::string> BoxTexts;
+    const char* Focused = ""; // the control with the keyboard, or "" for none
 };
 
 inline void PrintTo(const TAgreementCase& Case, std::ostream* Out) {
@@ -100,6 +116,54 @@ inline const std::vector<TAgreementCase>& AgreementCases() {
          TPage::Main,
          "But1",
          {"Comment present"}},
+        {"Tab from nowhere gives the first command the keyboard and lights it",
+         {{K::Tab}},
+         "But1.Enter",
+         TPage::Main,
+         "But1",
+         {},
+         "But1"},
+        {"Shift+Tab from nowhere goes to the last command, and Tab wraps",
+         {{K::BackTab}, {K::Tab}},
+         "But4.Enter But1.Enter",
+         TPage::Main,
+         "But1",
+         {},
+         "But1"},
+        {"Enter runs the focused command; the new page's first stop takes the keyboard",
+         {{K::Tab}, {K::Tab}, {K::Tab}, {K::Tab}, {K::Enter}},
+         "But1.Enter But2.Enter But3.Enter But4.Enter But4.Click but5.Enter",
+         TPage::Destination,
+         "but5",
+         {},
+         "but5"},
+        {"Tab goes through the captions and the windowed controls in design order",
+         {{K::BackTab}, {K::Enter}, {K::Tab}, {K::Tab}, {K::Tab}, {K::Tab}},
+         "But4.Enter But4.Click but5.Enter But7.Enter",
+         TPage::Destination,
+         "But7",
+         {},
+         "Edit1"},
+        {"Space runs it too; Escape leaves the viewer, back to the command that opened it",
+         {{K::Tab}, {K::Tab}, {K::Space}, {K::Escape}},
+         "But1.Enter But2.Enter But2.Click But8.Enter But8.Click But2.Enter",
+         TPage::Main,
+         "But2",
+         {},
+         "But2"},
+        {"Enter and Space with nothing focused, and Escape on the main page, do nothing",
+         {{K::Enter}, {K::Space}, {K::Escape}},
+         "",
+         TPage::Main,
+         "",
+         {}},
+        {"a keyboard installation: Stop takes the keyboard during the run, Install after it",
+         {{K::Tab}, {K::Enter}},
+         "But1.Enter But1.Click but6.Enter But1.Enter",
+         TPage::Main,
+         "But1",
+         {"Comment present"},
+         "But1"},
     };
     return Cases;
 }
@@ -121,11 +185,13 @@ private:
         FText += (FText.empty() ? "" : " ") + Control.Name() + "." + Event;
     }
     void Watch(TGraphicControl& Control) {
-        if (TNotifyEvent Old = Control.OnClick)
-            Control.OnClick = [this, &Control, Old](TObject* Sender) {
-                Add(Control, "Click");
-                Old(Sender);
-            };
+        for (auto [Event, Name] :
+             {std::pair{&Control.OnEnter, "Enter"}, std::pair{&Control.OnClick, "Click"}})
+            if (TNotifyEvent Old = *Event)
+                *Event = [this, &Control, Old, Name = Name](TObject* Sender) {
+                    Add(Control, Name);
+                    Old(Sender);
+                };
         TMouseMoveEvent OldMove = Control.OnMouseMove;
         Control.OnMouseMove = [this, &Control, OldMove](TObject* Sender, TShiftState Shift, int X,
                                                         int Y) {
@@ -186,11 +252,28 @@ inline void PlayAgreementCase(TForm1& Form, TFaceDriver& Face, const TAgreementC
         case K::DoubleClick:
             Face.DoubleClick(X, Y);
             break;
+        case K::Tab:
+            Face.Key(TKey::Tab, 0);
+            break;
+        case K::BackTab:
+            Face.Key(TKey::Tab, ssShift);
+            break;
+        case K::Enter:
+            Face.Key(TKey::Enter, 0);
+            break;
+        case K::Space:
+            Face.Key(TKey::Space, 0);
+            break;
+        case K::Escape:
+            Face.Key(TKey::Escape, 0);
+            break;
         }
     }
     EXPECT_EQ(Log.Text(), Case.Events);
     EXPECT_EQ(Form.PageMismatch(Case.Page), "");
     EXPECT_EQ(LitCaption(Form), Case.Lit);
+    const TControl* Focused = Form.FocusedControl();
+    EXPECT_EQ(Focused ? Focused->Name() : "", Case.Focused);
     std::vector<std::string> Texts;
     for (const TMessageBoxRequest& Box : Boxes)
         Texts.push_back(Box.Text);

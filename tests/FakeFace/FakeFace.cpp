@@ -122,7 +122,8 @@ std::unique_ptr<TTextViewFace> TFakeForm::CreateTextView(TOemTextView&) {
 }
 
 void TFakeCanvas::FocusRect(const TRect& Box) {
-    Draws.push_back({TFakeDraw::TKind::FocusRect, Box, TPicture::Background, {}, {}, TTextAlign::Left});
+    Draws.push_back(
+        {TFakeDraw::TKind::FocusRect, Box, TPicture::Background, {}, {}, TTextAlign::Left});
 }
 
 void TFakeForm::AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) {

@@ -18,6 +18,10 @@ public:
         FForm.MouseDown(TMouseButton::mbLeft, ssDouble, X, Y);
         FForm.MouseUp(TMouseButton::mbLeft, 0, X, Y);
     }
+    void Key(TKey Key, TShiftState Shift) override {
+        FForm.KeyDown(Key, Shift);
+        FakeApplication().ProcessMessages();
+    }
 
 private:
     TForm& FForm;

@@ -21,6 +21,26 @@ public:
     void DoubleClick(int X, int Y) override {
         QTest::mouseDClick(FWindow, Qt::LeftButton, {}, QPoint(X, Y));
     }
+    // As X11 delivers them: Shift+Tab is Backtab with Shift held.
+    void Key(TKey Key, TShiftState Shift) override {
+        const bool Shifted = Shift & ssShift;
+        Qt::Key QtKey = Qt::Key_Escape;
+        switch (Key) {
+        case TKey::Tab:
+            QtKey = Shifted ? Qt::Key_Backtab : Qt::Key_Tab;
+            break;
+        case TKey::Enter:
+            QtKey = Qt::Key_Return;
+            break;
+        case TKey::Space:
+            QtKey = Qt::Key_Space;
+            break;
+        case TKey::Escape:
+            break;
+        }
+        QTest::keyClick(FWindow, QtKey, Shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
 
 private:
     static Qt::MouseButton QtButton(TMouseButton Button) {
