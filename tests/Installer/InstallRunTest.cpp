@@ -211,30 +211,51 @@ TEST_F(InstallRun, VolumesAreFoundAfterTheCurrentDirectoryMovesDuringTheRun) {
     EXPECT_EQ(ReadFile(Target / "tree/big.bin"), ReadFile(Source / "tree/big.bin"));
 }
 
+// Stop by the mouse, by Escape, and by Enter on Stop, which takes the
+// keyboard when a keyboard user starts the run.
 TEST_F(InstallRun, StopFinishesTheEntryAndExtractsNoFurther) {
     const std::string First = NoiseBytes(300000, 4);
     MakeTree(Source.Path(), {{"1.bin", First}, {"2.bin", "two"}, {"3.bin", "three"}});
     RunRar(Source.Path(), "a -qo- -m0 '" + Release / "release.rar" + "' 1.bin 2.bin 3.bin");
-    bool CaptionsBackAtOnce = false;
-    AfterEntryBegins = [&](const RARHeaderData&) {
-        if (Entries.size() != 1)
-            return;
-        Click(Form->but6);
-        CaptionsBackAtOnce = Form->But1->Visible() && Form->But4->Visible() &&
-                             !Form->but6->Visible() && Form->label1->Visible() &&
-                             Form->ProgressBar->Visible() &&
-                             FakeOf<TFakeProgressBar>(*Form->ProgressBar).Showing();
-    };
+    enum class TStopBy { Click, Escape, EnterOnStop };
+    for (TStopBy By : {TStopBy::Click, TStopBy::Escape, TStopBy::EnterOnStop}) {
+        SCOPED_TRACE(int(By));
+        for (const auto& Entry : fs::directory_iterator(Target.Path()))
+            fs::remove_all(Entry.path());
+        Entries.clear();
+        bool CaptionsBackAtOnce = false;
+        bool StopHadTheKeyboard = false;
+        AfterEntryBegins = [&](const RARHeaderData&) {
+            if (Entries.size() != 1)
+                return;
+            StopHadTheKeyboard = Form->FocusedControl() == Form->but6;
+            if (By == TStopBy::Click)
+                Click(Form->but6);
+            else
+                Form->KeyDown(By == TStopBy::Escape ? TKey::Escape : TKey::Enter, 0);
+            CaptionsBackAtOnce = Form->But1->Visible() && Form->But4->Visible() &&
+                                 !Form->but6->Visible() && Form->label1->Visible() &&
+                                 Form->ProgressBar->Visible() &&
+                                 FakeOf<TFakeProgressBar>(*Form->ProgressBar).Showing();
+        };
 
-    Form->But1Click();
+        if (By == TStopBy::EnterOnStop) {
+            Form->KeyDown(TKey::Tab, 0);
+            ASSERT_EQ(Form->FocusedControl(), Form->But1);
+            Form->KeyDown(TKey::Enter, 0);
+        } else {
+            Form->But1Click();
+        }
 
-    EXPECT_TRUE(CaptionsBackAtOnce);
-    EXPECT_EQ(Entries.size(), 1u);
-    EXPECT_EQ(ReadFile(Target / "1.bin"), First);
-    EXPECT_FALSE(fs::exists(Target / "2.bin"));
-    EXPECT_FALSE(fs::exists(Target / "3.bin"));
-    EXPECT_FALSE(Form->RAR->Stop());
-    EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main);
+        EXPECT_TRUE(CaptionsBackAtOnce);
+        EXPECT_EQ(StopHadTheKeyboard, By == TStopBy::EnterOnStop);
+        EXPECT_EQ(Entries.size(), 1u);
+        EXPECT_EQ(ReadFile(Target / "1.bin"), First);
+        EXPECT_FALSE(fs::exists(Target / "2.bin"));
+        EXPECT_FALSE(fs::exists(Target / "3.bin"));
+        EXPECT_FALSE(Form->RAR->Stop());
+        EXPECT_TRUE(OnMainPage()) << Form->PageMismatch(TPage::Main);
+    }
 }
 
 TEST_F(InstallRun, SecondArchiveOperationDuringTheRunIsIgnored) {
