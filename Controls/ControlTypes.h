@@ -3,8 +3,12 @@
 // The control layer's own types: what its events carry and what its canvas
 // draws with. Nothing here belongs to a toolkit; a face translates.
 
+#include "Controls/PictureTable.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 
 // The root of everything that can be the sender of an event.
 class TObject {
@@ -74,17 +78,17 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-// The pictures of the window, by the names of their resources.
-enum class TPicture {
-    Background,
-    OpenFolder,
-    CurrentFolder,
-    ClosedFolder,
-    Floppy,
-    Hard,
-    Network,
-    CDROM,
-    RAM,
-};
+// The pictures of the window, in the order of their table.
+#define INSTALLER_PICTURE_NAME(Name, File) Name,
+enum class TPicture { INSTALLER_PICTURES(INSTALLER_PICTURE_NAME) };
+#undef INSTALLER_PICTURE_NAME
+#define INSTALLER_PICTURE_FILE(Name, File) File,
+inline constexpr const char* PictureFiles[] = {INSTALLER_PICTURES(INSTALLER_PICTURE_FILE)};
+#undef INSTALLER_PICTURE_FILE
+constexpr std::size_t PictureCount = std::size(PictureFiles);
+// The picture's file, from the repository's root.
+constexpr const char* PictureFile(TPicture Picture) {
+    return PictureFiles[std::size_t(Picture)];
+}
 
 enum class TTextAlign { Left, Center };

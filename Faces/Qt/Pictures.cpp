@@ -9,7 +9,6 @@
 // the registration functions must be declared outside any namespace.
 static void InitPictureResources() {
     Q_INIT_RESOURCE(Pictures);
-    Q_INIT_RESOURCE(Background);
 }
 
 namespace {
@@ -19,28 +18,9 @@ QHash<int, QPixmap>& Cache() {
     return Pictures;
 }
 
-const char* ResourceName(TPicture Picture) {
-    switch (Picture) {
-    case TPicture::Background:
-        return ":/art/Background.png";
-    case TPicture::OpenFolder:
-        return ":/Pictures/OPENFOLDER.xpm";
-    case TPicture::CurrentFolder:
-        return ":/Pictures/CURRENTFOLDER.xpm";
-    case TPicture::ClosedFolder:
-        return ":/Pictures/CLOSEDFOLDER.xpm";
-    case TPicture::Floppy:
-        return ":/Pictures/FLOPPY.xpm";
-    case TPicture::Hard:
-        return ":/Pictures/HARD.xpm";
-    case TPicture::Network:
-        return ":/Pictures/NETWORK.xpm";
-    case TPicture::CDROM:
-        return ":/Pictures/CDROM.xpm";
-    case TPicture::RAM:
-        break;
-    }
-    return ":/Pictures/RAM.xpm";
+// The resources are named by the pictures' files (Faces/Qt/CMakeLists.txt).
+QString ResourceName(TPicture Picture) {
+    return QStringLiteral(":/") + QString::fromLatin1(PictureFile(Picture));
 }
 
 // Pixmaps must go before the application object does.
@@ -59,7 +39,7 @@ QPixmap LoadPicture(TPicture Name) {
         InitPictureResources();
         qAddPostRoutine(ClearCache);
     }
-    QImage Image(QString::fromLatin1(ResourceName(Name)));
+    QImage Image(ResourceName(Name));
     QPixmap Picture;
     if (Name == TPicture::Background) {
         Picture = QPixmap::fromImage(Image);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controls/DesignMetrics.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -14,7 +16,7 @@ class QWidget;
 // when the pacer goes.
 class TPaintPacer : public QObject {
 public:
-    explicit TPaintPacer(QWidget* Window, int IntervalMs = 40);
+    explicit TPaintPacer(QWidget* Window, int IntervalMs = PaintPeriodMs);
     ~TPaintPacer() override;
     TPaintPacer(const TPaintPacer&) = delete;
     TPaintPacer& operator=(const TPaintPacer&) = delete;

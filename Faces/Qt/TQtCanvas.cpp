@@ -1,5 +1,6 @@
 #include "Faces/Qt/TQtCanvas.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Faces/Qt/Pictures.h"
 
 #include <QFontMetrics>
@@ -22,16 +23,13 @@ QColor QColorOf(TColor Color) {
 // and gives the designed 13-pixel line height. Its glyphs are hinted
 // vertically only, as Debian's font configuration does, whatever the
 // desktop's configuration says (full hinting, or none found at all, moves
-// glyphs and makes captions a pixel wider or narrower). The designed size of
-// 8 points is 11 pixels (16 for the title), other sizes keep that ratio.
+// glyphs and makes captions a pixel wider or narrower).
 QFont DesignQFont(const TFont& Font) {
     if (Font.Name == TDesignFont::None)
         return QFont();
     QFont Result(QStringLiteral("DejaVu Sans Condensed"));
     Result.setHintingPreference(QFont::PreferVerticalHinting);
-    const int DesignPixels = Font.Name == TDesignFont::Title ? 16 : 11;
-    constexpr int DesignSize = 8;
-    Result.setPixelSize(std::max(1, (DesignPixels * Font.Size + DesignSize / 2) / DesignSize));
+    Result.setPixelSize(DesignFontPixels(Font));
     Result.setBold(Font.Style & fsBold);
     Result.setItalic(Font.Style & fsItalic);
     Result.setUnderline(Font.Style & fsUnderline);

@@ -1,5 +1,6 @@
 #include "Faces/Qt/TQtDriveSelector.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Controls/TDriveComboBox.h"
 #include "Faces/Qt/Pictures.h"
 
@@ -9,13 +10,13 @@
 
 namespace {
 
-// Draws a row: its background, the picture 2 pixels from the left edge and
-// the text after it, both centred vertically; "&" is drawn as itself.
+// Draws a row: its background, the picture and the text after it as
+// designed; "&" is drawn as itself.
 void PaintDriveRow(QPainter* Painter, const QRect& Rect, const QPixmap& Picture,
                    const QString& Text) {
-    Painter->drawPixmap(Rect.left() + 2, Rect.top() + (Rect.height() - Picture.height()) / 2,
-                        Picture);
-    QRect TextRect = Rect.adjusted(Picture.width() + 6, 0, 0, 0);
+    Painter->drawPixmap(Rect.left() + DrivePictureLeft,
+                        Rect.top() + (Rect.height() - Picture.height()) / 2, Picture);
+    QRect TextRect = Rect.adjusted(DrivePictureLeft + Picture.width() + DriveTextGap, 0, 0, 0);
     Painter->drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Text);
 }
 

@@ -1,5 +1,6 @@
 #include "Faces/Qt/TQtFolderList.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Controls/TDirectoryListBox.h"
 #include "Faces/Qt/Pictures.h"
 
@@ -29,7 +30,7 @@ public:
         int X = Option.rect.left() + FList->Control().RowIndent(Row);
         Painter->drawPixmap(X, Option.rect.top() + (Option.rect.height() - Picture.height()) / 2,
                             Picture);
-        QRect TextRect(X + Picture.width() + 4, Option.rect.top(), Option.rect.width(),
+        QRect TextRect(X + Picture.width() + FolderTextGap, Option.rect.top(), Option.rect.width(),
                        Option.rect.height());
         Painter->setFont(Option.font);
         Painter->setPen(

@@ -6,7 +6,6 @@ namespace {
 
 // The resource numbers of Faces/Win32/CMakeLists.txt.
 constexpr int FirstPictureId = 100;
-constexpr size_t PictureCount = size_t(TPicture::RAM) + 1;
 
 struct TLoadedPicture {
     HBITMAP Bitmap = nullptr;

@@ -1,5 +1,6 @@
 #include "Faces/Win32/TWin32Canvas.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Faces/Win32/Pictures.h"
 #include "Platform/WideText.h"
 
@@ -10,15 +11,6 @@
 namespace {
 
 using TFontKey = std::tuple<int, int, unsigned>;
-
-// "MS Sans Serif" at 8 points is 11 pixels high (13 with its leading) on a
-// screen of 96 dots an inch, as designed; the title's 16 pixels likewise.
-// Other sizes keep that ratio.
-int DesignPixels(const TFont& Font) {
-    const int Pixels = Font.Name == TDesignFont::Title ? 16 : 11;
-    constexpr int DesignSize = 8;
-    return std::max(1, (Pixels * Font.Size + DesignSize / 2) / DesignSize);
-}
 
 } // namespace
 
@@ -31,7 +23,7 @@ HFONT DesignFont(const TFont& Font) {
     if (Found != Fonts.end())
         return Found->second;
     HFONT Result = CreateFontW(
-        -DesignPixels(Used), 0, 0, 0, (Used.Style & fsBold) ? FW_BOLD : FW_NORMAL,
+        -DesignFontPixels(Used), 0, 0, 0, (Used.Style & fsBold) ? FW_BOLD : FW_NORMAL,
         (Used.Style & fsItalic) != 0, (Used.Style & fsUnderline) != 0,
         (Used.Style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");

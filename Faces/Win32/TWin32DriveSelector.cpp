@@ -1,5 +1,6 @@
 #include "Faces/Win32/TWin32DriveSelector.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Controls/TDriveComboBox.h"
 #include "Faces/Win32/Pictures.h"
 #include "Platform/WideText.h"
@@ -57,10 +58,11 @@ void TWin32DriveSelector::DrawItem(const DRAWITEMSTRUCT& Item) {
         return;
     const TDriveRow& Row = FRows[Item.itemID];
     const SIZE Size = PictureSize(Row.Picture);
-    DrawPicture(Context, Rect.left + 2, Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2,
-                Row.Picture);
+    DrawPicture(Context, Rect.left + DrivePictureLeft,
+                Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2, Row.Picture);
     const std::wstring Text = Widen(Row.Text);
-    RECT TextRect{Rect.left + Size.cx + 6, Rect.top, Rect.right, Rect.bottom};
+    RECT TextRect{Rect.left + DrivePictureLeft + Size.cx + DriveTextGap, Rect.top, Rect.right,
+                  Rect.bottom};
     const int OldMode = SetBkMode(Context, TRANSPARENT);
     const COLORREF OldColor =
         SetTextColor(Context, GetSysColor(Selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -1,5 +1,6 @@
 #include "Faces/Win32/TWin32FolderList.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Controls/TDirectoryListBox.h"
 #include "Faces/Win32/Pictures.h"
 #include "Platform/WideText.h"
@@ -47,7 +48,7 @@ void TWin32FolderList::DrawItem(const DRAWITEMSTRUCT& Item) {
         const int X = Rect.left + FControl.RowIndent(Row);
         DrawPicture(Context, X, Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2, Picture);
         const std::wstring Text = Widen(FControl.RowText(Row));
-        RECT TextRect{X + Size.cx + 4, Rect.top, Rect.right, Rect.bottom};
+        RECT TextRect{X + Size.cx + FolderTextGap, Rect.top, Rect.right, Rect.bottom};
         const int OldMode = SetBkMode(Context, TRANSPARENT);
         const COLORREF OldColor =
             SetTextColor(Context, GetSysColor(Selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

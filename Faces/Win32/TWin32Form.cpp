@@ -1,5 +1,6 @@
 #include "Faces/Win32/TWin32Form.h"
 
+#include "Controls/DesignMetrics.h"
 #include "Controls/TForm.h"
 #include "Controls/TMessageBox.h"
 #include "Faces/Win32/TWin32DriveSelector.h"
@@ -18,7 +19,7 @@ namespace {
 const wchar_t FormClass[] = L"InstallPrForm";
 // The timer that paces painting during a run, and its period.
 constexpr UINT_PTR PaintTimer = 1;
-constexpr UINT PaintPeriod = 40;
+constexpr UINT PaintPeriod = PaintPeriodMs;
 // Only a close box: a caption with its system menu, no minimise, maximise
 // or sizing frame.
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;

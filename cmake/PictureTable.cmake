@@ -1,0 +1,17 @@
+# The window's pictures as Controls/PictureTable.h lists them: sets OUT to
+# their files, absolute, in the table's order.
+function(read_picture_table OUT)
+    set(TABLE ${CMAKE_SOURCE_DIR}/Controls/PictureTable.h)
+    file(READ ${TABLE} TEXT)
+    string(REGEX MATCHALL "Row\\([A-Za-z]+, \"[^\"]+\"\\)" ROWS "${TEXT}")
+    set(FILES)
+    foreach(ROW ${ROWS})
+        string(REGEX REPLACE "Row\\([A-Za-z]+, \"([^\"]+)\"\\)" "\\1" FILE "${ROW}")
+        list(APPEND FILES ${CMAKE_SOURCE_DIR}/${FILE})
+    endforeach()
+    if(NOT FILES)
+        message(FATAL_ERROR "No pictures read from ${TABLE}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TABLE})
+    set(${OUT} ${FILES} PARENT_SCOPE)
+endfunction()
