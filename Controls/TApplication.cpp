@@ -7,6 +7,8 @@
 #include "Platform/SystemFolders.h"
 #include "Platform/Utf8.h"
 
+#include <exception>
+
 #include <algorithm>
 
 TApplication::TApplication() : FTitle(TitleFromPath(ExecutablePath())) {}
@@ -45,7 +47,41 @@ void TApplication::Terminate() {
 
 void TApplication::TerminationTaken() {
     FTerminated = true;
+    RefuseMessageBoxes(true);
     CloseMessageBoxes();
     if (FRunning)
         Faces().Application().QuitLoop();
+}
+
+void TApplication::ClearTermination() {
+    FTerminated = false;
+    RefuseMessageBoxes(false);
+}
+
+std::string TApplication::ErrorReportText(const std::string& Message) {
+    // The last byte of a character beyond ASCII is above "." too.
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        return Message + '.';
+    return Message;
+}
+
+void TApplication::ShowException(const std::string& Message) {
+    ++FExceptionCount;
+    Faces().Application().ReleaseMouse();
+    TMessageBoxRequest Request{ErrorReportText(Message), FTitle, TMessageKind::Error, true};
+    ShowMessageBox(Request);
+}
+
+void TApplication::HandleException() {
+    try {
+        throw;
+    } catch (const std::exception& Error) {
+        ShowException(Error.what());
+    } catch (...) {
+        ShowException("Unknown exception");
+    }
+}
+
+void ReportCurrentException() {
+    Application().HandleException();
 }

@@ -3,7 +3,8 @@
 #include <string>
 
 // The program's application: knows the application title, serves messages
-// through the face, and records the request to terminate.
+// through the face, records the request to terminate, and reports the
+// exceptions its handlers let escape.
 class TApplication {
 public:
     // The title from the executable's path.
@@ -26,7 +27,19 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
     // Forgets a termination request, for a new main loop in the same process.
-    void ClearTermination() { FTerminated = false; }
+    void ClearTermination();
+
+    // The error report: ends any mouse grab, then shows ErrorReportText of
+    // the message with the application title as caption and the stop icon;
+    // nothing once the termination was taken. A press before a report runs no
+    // command with its release (the forms look at ExceptionCount).
+    void ShowException(const std::string& Message);
+    // Reports the exception being handled; call it in a catch block.
+    void HandleException();
+    unsigned ExceptionCount() const { return FExceptionCount; }
+    // The text the error report shows for an exception's message (UTF-8): a
+    // "." appended when the message ends in a character above ".".
+    static std::string ErrorReportText(const std::string& Message);
 
 private:
     void TerminationTaken();
@@ -34,7 +47,11 @@ private:
     std::string FTitle;
     bool FTerminated = false;
     bool FRunning = false;
+    unsigned FExceptionCount = 0;
 };
 
 // The program's one application object.
 TApplication& Application();
+
+// Application().HandleException(), for catch blocks everywhere.
+void ReportCurrentException();

@@ -1,8 +1,8 @@
 #include "Controls/TDirectoryListBox.h"
 
 #include "Controls/FileNameText.h"
+#include "Controls/TApplication.h"
 #include "Controls/TForm.h"
-#include "Controls/TMessageBox.h"
 #include "Platform/Directory.h"
 #include "Platform/IOError.h"
 #include "Platform/PathText.h"

@@ -1,9 +1,9 @@
 #include "Controls/TDriveComboBox.h"
 
 #include "Controls/FileNameText.h"
+#include "Controls/TApplication.h"
 #include "Controls/TDirectoryListBox.h"
 #include "Controls/TForm.h"
-#include "Controls/TMessageBox.h"
 #include "Platform/Directory.h"
 #include "Platform/IOError.h"
 #include "Platform/LocaleText.h"

@@ -1,7 +1,6 @@
 #include "Controls/TForm.h"
 
 #include "Controls/TApplication.h"
-#include "Controls/TMessageBox.h"
 
 #include <algorithm>
 
@@ -81,6 +80,7 @@ void TForm::Paint(TCanvas& Canvas) {
 
 void TForm::MouseMove(TShiftState Shift, int X, int Y) {
     try {
+        ForgetCaptureAfterErrorReport();
         if (TGraphicControl* Target = FCaptured ? FCaptured : ControlAt(X, Y))
             Target->MouseMove(Shift, X - Target->Left(), Y - Target->Top());
     } catch (...) {
@@ -90,6 +90,8 @@ void TForm::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TForm::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     try {
+        ForgetCaptureAfterErrorReport();
+        FPressReports = Application().ExceptionCount();
         TGraphicControl* Target = FCaptured ? FCaptured : ControlAt(X, Y);
         FCaptured = Target;
         if (Button == TMouseButton::mbLeft && !(Shift & ssDouble))
@@ -103,6 +105,7 @@ void TForm::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TForm::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     try {
+        ForgetCaptureAfterErrorReport();
         TGraphicControl* Target = FCaptured ? FCaptured : ControlAt(X, Y);
         FCaptured = nullptr;
         const bool Clicked = Button == TMouseButton::mbLeft && Target && FPressed == Target &&
@@ -131,8 +134,11 @@ void TForm::Close() {
     Application().Terminate();
 }
 
-void TForm::ReleaseCapture() {
-    for (TForm* Form : Forms())
-        Form->FCaptured = Form->FPressed = nullptr;
-    Faces().Application().ReleaseMouse();
+TGraphicControl* TForm::Captured() const {
+    return FPressReports == Application().ExceptionCount() ? FCaptured : nullptr;
+}
+
+void TForm::ForgetCaptureAfterErrorReport() {
+    if (FPressReports != Application().ExceptionCount())
+        FCaptured = FPressed = nullptr;
 }

@@ -13,7 +13,8 @@
 // control (the picture beneath them all). A press captures the control it
 // goes to: moves and the release go there until the release. A left press
 // (not the second of a double-click) and a left release inside the same
-// control click it, after its release handler.
+// control click it, after its release handler. An error report ends the
+// capture: the release that follows runs no command.
 //
 // The keyboard moves through the shown controls that take focus, graphic and
 // windowed alike, in creation order: Tab forward, Shift+Tab back, both
@@ -56,7 +57,7 @@ public:
     // The graphic control the mouse at X, Y goes to without a capture.
     TGraphicControl* ControlAt(int X, int Y) const;
     // The control holding the mouse since a press, or nullptr.
-    TGraphicControl* Captured() const { return FCaptured; }
+    TGraphicControl* Captured() const;
 
     // Entry points of the face. An exception from a handler becomes the
     // error report here and goes no further.
@@ -88,8 +89,6 @@ public:
     // Called by a control that was hidden: it loses the capture and the
     // keyboard.
     void ControlHidden(TControl& Control);
-    // Ends every form's capture: the release that follows runs no command.
-    static void ReleaseCapture();
 
 protected:
     // What a close request does: asks the application to end. The window
@@ -105,6 +104,9 @@ private:
     TGraphicControl* FCaptured = nullptr;
     // The control a left press went to; a release there clicks it.
     TGraphicControl* FPressed = nullptr;
+    // The application's count of error reports at the press.
+    unsigned FPressReports = 0;
+    void ForgetCaptureAfterErrorReport();
 
     // Whether the form is alive, for actions queued on it.
     static bool Exists(const TForm* Form);

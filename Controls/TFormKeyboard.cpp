@@ -1,5 +1,5 @@
+#include "Controls/TApplication.h"
 #include "Controls/TForm.h"
-#include "Controls/TMessageBox.h"
 #include "Controls/TTextCaption.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "Controls/TMessageBox.h"
 
-#include "Controls/TApplication.h"
-#include "Controls/TForm.h"
-
-#include <exception>
-
 namespace {
 
 TMessageBoxHook& Hook() {
     static TMessageBoxHook Instance;
+    return Instance;
+}
+
+bool& Refused() {
+    static bool Instance = false;
     return Instance;
 }
 
@@ -17,61 +17,39 @@ std::string Caption(TMessageKind Kind) {
     return Captions[int(Kind)];
 }
 
-// Shows the box; false when it was cancelled (closed, Escape, Cancel, or by
-// a termination request).
-bool ShowBox(TMessageBoxRequest Request) {
+} // namespace
+
+// False when the box was cancelled (closed, Escape, Cancel, or by a closing
+// of every box).
+bool ShowMessageBox(TMessageBoxRequest Request) {
+    if (Refused())
+        return false;
     if (Hook()) {
         Hook()(Request);
         return !Request.Cancelled;
     }
-    return Faces().MessageBoxes().Show(Request) && !Application().Terminated();
+    return Faces().MessageBoxes().Show(Request) && !Refused();
 }
 
-} // namespace
-
 void ShowMessageBox(const std::string& Text, TMessageKind Kind) {
-    if (Application().Terminated())
-        return;
-    ShowBox({Text, Caption(Kind), Kind, false});
+    ShowMessageBox(TMessageBoxRequest{Text, Caption(Kind), Kind, false});
 }
 
 bool ShowRetryBox(const std::string& Text) {
-    if (Application().Terminated())
-        return false;
     TMessageBoxRequest Request{Text, Caption(TMessageKind::Information), TMessageKind::Information,
                                false};
     Request.CanCancel = true;
-    return ShowBox(Request);
-}
-
-std::string ErrorReportText(const std::string& Message) {
-    // The last byte of a character beyond ASCII is above "." too.
-    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
-        return Message + '.';
-    return Message;
-}
-
-void ShowErrorReport(const std::string& Message) {
-    TForm::ReleaseCapture();
-    if (Application().Terminated())
-        return;
-    ShowBox({ErrorReportText(Message), Application().Title(), TMessageKind::Error, true});
+    return ShowMessageBox(Request);
 }
 
 void CloseMessageBoxes() {
     Faces().MessageBoxes().CloseAll();
 }
 
-void SetMessageBoxHook(TMessageBoxHook Value) {
-    Hook() = std::move(Value);
+void RefuseMessageBoxes(bool Refuse) {
+    Refused() = Refuse;
 }
 
-void ReportCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& Error) {
-        ShowErrorReport(Error.what());
-    } catch (...) {
-        ShowErrorReport("Unknown exception");
-    }
+void SetMessageBoxHook(TMessageBoxHook Value) {
+    Hook() = std::move(Value);
 }

@@ -5,7 +5,6 @@
 #include "Controls/TDriveComboBox.h"
 #include "Controls/TEdit.h"
 #include "Controls/TImage.h"
-#include "Controls/TMessageBox.h"
 #include "Controls/TOemTextView.h"
 #include "Controls/TProgressBar.h"
 #include "Controls/TTextCaption.h"

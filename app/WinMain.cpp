@@ -2,7 +2,6 @@
 // loop until the window is closed, and ends with exit code 0. The program
 // reads no command line.
 #include "Controls/TApplication.h"
-#include "Controls/TMessageBox.h"
 #include "Installer/TForm1.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "Faces/Qt/TQtApplication.h"
 
-#include "Controls/TMessageBox.h"
+#include "Controls/TApplication.h"
 #include "Faces/Qt/TQtForm.h"
 #include "Faces/Qt/TQtMessageBoxes.h"
 

@@ -1,6 +1,6 @@
 #include "Faces/Win32/TWin32Application.h"
 
-#include "Controls/TMessageBox.h"
+#include "Controls/TApplication.h"
 #include "Faces/Win32/TWin32Form.h"
 #include "Faces/Win32/TWin32MessageBoxes.h"
 

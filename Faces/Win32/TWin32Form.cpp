@@ -2,7 +2,7 @@
 
 #include "Controls/DesignMetrics.h"
 #include "Controls/TForm.h"
-#include "Controls/TMessageBox.h"
+#include "Controls/TApplication.h"
 #include "Faces/Win32/TWin32DriveSelector.h"
 #include "Faces/Win32/TWin32FolderList.h"
 #include "Faces/Win32/TWin32MessageBoxes.h"

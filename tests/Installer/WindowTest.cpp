@@ -4,6 +4,7 @@
 // flags, real fonts, pixels, real boxes) is in tests/Faces/Qt/QtWindowTest.cpp.
 #include "WindowFixture.h"
 
+#include "Controls/TApplication.h"
 #include "Platform/IOError.h"
 
 #include <string>
@@ -200,7 +201,7 @@ TEST(ErrorReport, AppendsFullStopAfterCharactersAboveIt) {
         {"", ""},
     };
     for (const auto& [Message, Shown] : Rows)
-        EXPECT_EQ(ErrorReportText(Message), Shown) << Message;
+        EXPECT_EQ(TApplication::ErrorReportText(Message), Shown) << Message;
 }
 
 TEST_F(WindowFixture, MessageBoxesCarryTheirKindsCaption) {
@@ -272,13 +273,13 @@ TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
 
     // Later boxes and error reports return at once without showing anything.
     ShowMessageBox("Comment present", TMessageKind::Information);
-    ShowErrorReport("File not found");
+    Application().ShowException("File not found");
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
     EXPECT_EQ(FakeBoxes().Shown.size(), 1u);
     int Recorded = 0;
     SetMessageBoxHook([&](const TMessageBoxRequest&) { ++Recorded; });
     ShowMessageBox("Comment present", TMessageKind::Information);
-    ShowErrorReport("File not found");
+    Application().ShowException("File not found");
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
     EXPECT_EQ(Recorded, 0);
 }

@@ -4,6 +4,7 @@
 // in tests/Installer/WindowTest.cpp.
 #include "QtWindowFixture.h"
 
+#include "Controls/TApplication.h"
 #include "Faces/Qt/Pictures.h"
 
 #include <QFontMetrics>
@@ -193,7 +194,7 @@ TEST_F(QtWindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     });
     Watch.start(0);
     ShowMessageBox("Comment present", TMessageKind::Information);
-    ShowErrorReport("File not found");
+    Application().ShowException("File not found");
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
     QCoreApplication::processEvents();
     EXPECT_EQ(Shown, 0);
