@@ -1,6 +1,7 @@
 #include "Faces/Qt/TQtApplication.h"
 
 #include "Controls/TApplication.h"
+#include "Faces/Qt/TQtAccessible.h"
 #include "Faces/Qt/TQtForm.h"
 #include "Faces/Qt/TQtMessageBoxes.h"
 
@@ -73,6 +74,7 @@ private:
 
 TQtApplication::TQtApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     setQuitOnLastWindowClosed(false);
+    InstallQtAccessibleFactory();
     // Only the X11 platform delivers a window manager's close requests this
     // way (the offscreen platform offers the interface without a connection).
     auto* X11 = nativeInterface<QNativeInterface::QX11Application>();

@@ -3,11 +3,13 @@
 #include "Controls/TControl.h"
 #include "Controls/TForm.h"
 #include "Faces/Qt/TPaintPacer.h"
+#include "Faces/Qt/TQtAccessible.h"
 #include "Faces/Qt/TQtDriveSelector.h"
 #include "Faces/Qt/TQtFolderList.h"
 #include "Faces/Qt/TQtProgressBar.h"
 #include "Faces/Qt/TQtTextView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -149,7 +151,27 @@ void TQtForm::SetFocus(TWinControlFace* Control) {
         setFocus(Qt::OtherFocusReason);
 }
 
-void TQtForm::AccessibleChanged(const TGraphicControl&, TAccessibleChange) {}
+void TQtForm::AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) {
+    QAccessibleInterface* Child = QtAccessibleOf(*this, Control);
+    if (!Child)
+        return;
+    switch (Change) {
+    case TAccessibleChange::Focus:
+        QtQueueFocusNotice(*this);
+        return;
+    case TAccessibleChange::Name: {
+        QAccessibleEvent Event(Child, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&Event);
+        return;
+    }
+    case TAccessibleChange::Shown: {
+        QAccessibleEvent Event(Child, Control.Visible() ? QAccessible::ObjectShow
+                                                        : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&Event);
+        return;
+    }
+    }
+}
 
 std::unique_ptr<TProgressBarFace> TQtForm::CreateProgressBar(TProgressBar&) {
     return std::make_unique<TQtProgressBar>(this);
@@ -204,8 +226,11 @@ void TQtForm::closeEvent(QCloseEvent* Event) {
     FForm.CloseRequest();
 }
 
+// Back in the window, the caption that has the keyboard is told again, after
+// Qt tells of the window.
 void TQtForm::focusInEvent(QFocusEvent*) {
     FForm.FocusIn();
+    QtQueueFocusNotice(*this);
 }
 
 void TQtForm::focusOutEvent(QFocusEvent*) {
