@@ -2,9 +2,13 @@
 
 namespace {
 
-TMessageBoxHook& Hook() {
-    static TMessageBoxHook Instance;
+TMessageBoxFace*& Replacement() {
+    static TMessageBoxFace* Instance = nullptr;
     return Instance;
+}
+
+TMessageBoxFace& Boxes() {
+    return Replacement() ? *Replacement() : Faces().MessageBoxes();
 }
 
 bool& Refused() {
@@ -24,11 +28,7 @@ std::string Caption(TMessageKind Kind) {
 bool ShowMessageBox(TMessageBoxRequest Request) {
     if (Refused())
         return false;
-    if (Hook()) {
-        Hook()(Request);
-        return !Request.Cancelled;
-    }
-    return Faces().MessageBoxes().Show(Request) && !Refused();
+    return Boxes().Show(Request) && !Refused();
 }
 
 void ShowMessageBox(const std::string& Text, TMessageKind Kind) {
@@ -43,13 +43,13 @@ bool ShowRetryBox(const std::string& Text) {
 }
 
 void CloseMessageBoxes() {
-    Faces().MessageBoxes().CloseAll();
+    Boxes().CloseAll();
 }
 
 void RefuseMessageBoxes(bool Refuse) {
     Refused() = Refuse;
 }
 
-void SetMessageBoxHook(TMessageBoxHook Value) {
-    Hook() = std::move(Value);
+void SetMessageBoxFace(TMessageBoxFace* Value) {
+    Replacement() = Value;
 }

@@ -2,7 +2,6 @@
 
 #include "Controls/Faces.h"
 
-#include <functional>
 #include <string>
 
 // Shows a modal box of the kind ("Information", "Warning" or "Error" caption,
@@ -24,8 +23,6 @@ void CloseMessageBoxes();
 // (the application is ending).
 void RefuseMessageBoxes(bool Refuse);
 
-// Replaces the real boxes: while a hook is set, every box and error report is
-// handed to it instead of being shown (tests record and answer them there).
-// An empty hook restores the real boxes.
-using TMessageBoxHook = std::function<void(TMessageBoxRequest& Request)>;
-void SetMessageBoxHook(TMessageBoxHook Hook);
+// Shows every box and error report with Boxes instead of the face's (tests
+// record and answer them there); nullptr restores the face's.
+void SetMessageBoxFace(TMessageBoxFace* Boxes);

@@ -77,12 +77,21 @@ int main(int argc, char** argv) {
     TQtApplication::PrepareProcess();
     TQtApplication Application(QtArgc, QtArgv);
 
-    int Failures = 0;
-    SetMessageBoxHook([&Failures](const TMessageBoxRequest& Request) {
-        if (Request.Kind == TMessageKind::Error || Request.Text.starts_with("Insert disk with "))
-            ++Failures;
-        std::fprintf(stderr, "box: %s\n", Request.Text.c_str());
-    });
+    // Boxes are counted and answered OK at once: a failed run shows in the
+    // figures, not as a window waiting for a click.
+    struct TCountedBoxes : TMessageBoxFace {
+        int Failures = 0;
+        bool Show(const TMessageBoxRequest& Request) override {
+            if (Request.Kind == TMessageKind::Error ||
+                Request.Text.starts_with("Insert disk with "))
+                ++Failures;
+            std::fprintf(stderr, "box: %s\n", Request.Text.c_str());
+            return true;
+        }
+        void CloseAll() override {}
+    } Boxes;
+    SetMessageBoxFace(&Boxes);
+    int& Failures = Boxes.Failures;
 
     SetCurrentDir(Release.string());
     auto* Window = new TForm1;

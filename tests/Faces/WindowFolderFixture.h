@@ -15,6 +15,7 @@
 #include "Controls/TTextCaption.h"
 #include "Installer/TForm1.h"
 #include "Platform/Directory.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,11 @@ protected:
     void SetUp() override {
         PreviousDir = GetCurrentDir();
         SetCurrentDir(Folder.Path());
-        SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); });
+        RecordMessageBoxes([this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); });
     }
     void TearDown() override {
         Form.reset();
-        SetMessageBoxHook({});
+        RecordMessageBoxes({});
         Application().ClearTermination();
         SetCurrentDir(PreviousDir);
     }

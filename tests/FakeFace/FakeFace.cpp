@@ -141,28 +141,6 @@ TFakeForm& FakeFormOf(const TForm& Form) {
     return dynamic_cast<TFakeForm&>(Form.Face());
 }
 
-bool TFakeMessageBoxes::Show(const TMessageBoxRequest& Request) {
-    Shown.push_back(Request);
-    bool Answer = true;
-    if (!Answers.empty()) {
-        Answer = Answers.front();
-        Answers.pop_front();
-    }
-    ++OpenBoxes;
-    FClosedAll = false;
-    FakeApplication().ProcessMessages();
-    --OpenBoxes;
-    const bool Closed = FClosedAll;
-    FClosedAll = false;
-    return Answer && !Closed;
-}
-
-void TFakeMessageBoxes::CloseAll() {
-    ++CloseAllCalls;
-    if (OpenBoxes > 0)
-        FClosedAll = true;
-}
-
 void TFakeApplication::ProcessMessages() {
     ++ProcessCalls;
     // What is queued meanwhile waits for the next call, as with a real loop

@@ -7,6 +7,7 @@
 
 #include "Controls/Faces.h"
 #include "Controls/TForm.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 
 #include <deque>
 #include <functional>
@@ -173,23 +174,6 @@ TFakeForm& FakeFormOf(const TForm& Form);
 template <typename TFake, typename TControl> TFake& FakeOf(const TControl& Control) {
     return dynamic_cast<TFake&>(Control.Face());
 }
-
-class TFakeMessageBoxes : public TMessageBoxFace {
-public:
-    // Records the box and answers it: the next answer queued (true for OK),
-    // else OK. While the box is "open" the message loop runs what is queued,
-    // as a modal box's loop would.
-    bool Show(const TMessageBoxRequest& Request) override;
-    void CloseAll() override;
-
-    std::vector<TMessageBoxRequest> Shown;
-    std::deque<bool> Answers;
-    int OpenBoxes = 0;
-    int CloseAllCalls = 0;
-
-private:
-    bool FClosedAll = false;
-};
 
 class TFakeApplication : public TApplicationFace {
 public:

@@ -5,6 +5,7 @@
 #include "Controls/TImage.h"
 #include "Controls/TMessageBox.h"
 #include "Controls/TTextCaption.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 #include "tests/FakeFace/FakeFace.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
         Upper->OnClick = [this](TObject*) { ++UpperClicks; };
         Window.Show();
     }
-    void TearDown() override { SetMessageBoxHook({}); }
+    void TearDown() override { RecordMessageBoxes({}); }
 
     // A point of Caption that no other caption covers, in window coordinates.
     static TPoint Inside(const TTextCaption* Caption) {
@@ -171,7 +172,7 @@ TEST_F(CaptionFixture, HidingThePressedCaptionEndsItsCapture) {
 
 TEST_F(CaptionFixture, ErrorReportReleasesTheCapture) {
     std::vector<TMessageBoxRequest> Shown;
-    SetMessageBoxHook([&](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
+    RecordMessageBoxes([&](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
     Lower->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
         throw std::runtime_error("Press failed");
     };

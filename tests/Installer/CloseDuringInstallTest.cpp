@@ -3,6 +3,7 @@
 // up, and the main loop ends when Install returns.
 #include "WindowFixture.h"
 
+#include "tests/Faces/FakeMessageBoxes.h"
 #include "tests/support/RarTool.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +28,7 @@ protected:
         WindowFixture::SetUp();
         Open();
         InstallDir = Target.Path();
-        SetMessageBoxHook([this](const TMessageBoxRequest& Request) {
+        RecordMessageBoxes([this](const TMessageBoxRequest& Request) {
             Boxes.push_back(Request);
             if (OnBox)
                 OnBox();

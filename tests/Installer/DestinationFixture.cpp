@@ -3,6 +3,7 @@
 #include "Platform/Directory.h"
 #include "Platform/linux/MountTable.h"
 #include "Platform/linux/VolumeLabels.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 
 #include <filesystem>
 
@@ -37,11 +38,11 @@ void TDestinationFixture::SetUp() {
         return Table;
     });
     SetVolumeLabelDir(LabelDir);
-    SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
+    RecordMessageBoxes([this](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
 }
 
 void TDestinationFixture::TearDown() {
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     SetVolumeLabelDir({});
     SetMountTableSource({});
     SetCurrentDir(FSavedDir);

@@ -4,6 +4,7 @@
 #include "Controls/TProgressBar.h"
 #include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 #include "tests/FakeFace/FakeFace.h"
 
 void TInstallFixture::SetUp() {
@@ -13,7 +14,7 @@ void TInstallFixture::SetUp() {
     InstallDir = Target.Path();
     Form->Show();
 
-    SetMessageBoxHook([this](TMessageBoxRequest& Request) {
+    RecordMessageBoxes([this](TMessageBoxRequest& Request) {
         Log.push_back("box " + Request.Text);
         if (OnBox)
             OnBox(Request);
@@ -78,7 +79,7 @@ void TInstallFixture::SetUp() {
 }
 
 void TInstallFixture::TearDown() {
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     Application().ClearTermination();
     Form.reset();
     SetCurrentDir(FSavedDir);

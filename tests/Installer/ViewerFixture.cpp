@@ -3,6 +3,7 @@
 #include "Controls/TOemTextView.h"
 #include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 #include "tests/FakeFace/FakeFace.h"
 
 #include <unistd.h>
@@ -10,12 +11,12 @@
 void TViewerFixture::SetUp() {
     FSavedDir = GetCurrentDir();
     SetCurrentDir(Release.Path());
-    SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
+    RecordMessageBoxes([this](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
 }
 
 void TViewerFixture::TearDown() {
     Form.reset();
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     SetCurrentDir(FSavedDir);
 }
 

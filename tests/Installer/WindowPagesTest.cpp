@@ -3,6 +3,7 @@
 // shown.
 #include "WindowFixture.h"
 
+#include "tests/Faces/FakeMessageBoxes.h"
 #include "tests/support/RarTool.h"
 
 #include <functional>
@@ -71,7 +72,7 @@ TEST_F(WindowPages, MissingFilesAndArchiveLeaveTheMainPage) {
 
 TEST_F(WindowPages, InstallShowsTheInstallingPageUntilTheRunReturns) {
     std::string DuringRun = "no comment box seen";
-    SetMessageBoxHook([&](const TMessageBoxRequest& Request) {
+    RecordMessageBoxes([&](const TMessageBoxRequest& Request) {
         Boxes.push_back(Request);
         if (Request.Text == "Comment present")
             DuringRun = Form->PageMismatch(TPage::Installing);
@@ -84,7 +85,7 @@ TEST_F(WindowPages, InstallShowsTheInstallingPageUntilTheRunReturns) {
 
 TEST_F(WindowPages, StopBringsTheMainCaptionsBackAtOnce) {
     bool Checked = false;
-    SetMessageBoxHook([&](const TMessageBoxRequest& Request) {
+    RecordMessageBoxes([&](const TMessageBoxRequest& Request) {
         Boxes.push_back(Request);
         if (Request.Text != "Comment present")
             return;

@@ -6,6 +6,7 @@
 
 #include "Controls/TApplication.h"
 #include "Platform/IOError.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 
 #include <string>
 #include <utility>
@@ -221,7 +222,7 @@ TEST_F(WindowFixture, MessageBoxesCarryTheirKindsCaption) {
         EXPECT_FALSE(Boxes[Index].CanCancel);
     }
     // Without a hook they go to the face's boxes, one OK each.
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     ShowMessageBox("Cannot create directory", TMessageKind::Warning);
     ASSERT_EQ(FakeBoxes().Shown.size(), 1u);
     EXPECT_EQ(FakeBoxes().Shown[0].Text, "Cannot create directory");
@@ -260,7 +261,7 @@ TEST_F(WindowFixture, ExceptionFromAHandlerBecomesTheErrorReportAndItsChangesSta
 // termination request taken there closes it. After that no box shows.
 TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     Open();
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     int OpenWhenTaken = -1;
     Application().Terminate();
     FakeApplication().Post([&] { OpenWhenTaken = FakeBoxes().OpenBoxes; });
@@ -277,7 +278,7 @@ TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
     EXPECT_EQ(FakeBoxes().Shown.size(), 1u);
     int Recorded = 0;
-    SetMessageBoxHook([&](const TMessageBoxRequest&) { ++Recorded; });
+    RecordMessageBoxes([&](const TMessageBoxRequest&) { ++Recorded; });
     ShowMessageBox("Comment present", TMessageKind::Information);
     Application().ShowException("File not found");
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
@@ -288,7 +289,7 @@ TEST_F(WindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
 // looks again, Cancel (or anything else that closes the box) gives up.
 TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
     Open();
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     FakeBoxes().Answers = {true, false};
     EXPECT_TRUE(ShowRetryBox("Insert disk with a.part2.rar"));
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));
@@ -302,7 +303,7 @@ TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
     }
     // A hook answers Cancel by setting Cancelled.
     std::vector<bool> Offered;
-    SetMessageBoxHook([&](TMessageBoxRequest& Request) {
+    RecordMessageBoxes([&](TMessageBoxRequest& Request) {
         Offered.push_back(Request.CanCancel);
         Request.Cancelled = Offered.size() == 2;
     });
@@ -312,7 +313,7 @@ TEST_F(WindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
 
     // A close request closes the box, even one answered OK, and it gives up;
     // so does every later one, without a box.
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     FakeBoxes().Answers = {true};
     Application().Terminate();
     EXPECT_FALSE(ShowRetryBox("Insert disk with a.part2.rar"));

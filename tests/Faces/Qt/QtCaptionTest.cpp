@@ -3,6 +3,7 @@
 // measured and centred with the real fonts. The captions' rules are tested on
 // the fake face in tests/Installer/CaptionTest.cpp.
 #include "QtWindowFixture.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 
 #include <QFontMetrics>
 
@@ -125,13 +126,13 @@ TEST_F(QtWindowFixture, ClickingNeverTakesTheFocus) {
 // failed press must leave nothing that makes its release run the command.
 TEST_F(QtCaptionFixture, ErrorReportOfAPressLeavesNoCapture) {
     std::vector<TMessageBoxRequest> Shown;
-    SetMessageBoxHook([&](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
+    RecordMessageBoxes([&](const TMessageBoxRequest& Request) { Shown.push_back(Request); });
     Caption->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
         throw std::runtime_error("Press failed");
     };
     QTest::mousePress(Handle(), Qt::LeftButton, {}, Inside());
     QTest::mouseRelease(Handle(), Qt::LeftButton, {}, Inside());
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Text, "Press failed.");
     EXPECT_TRUE(Shown[0].ErrorReport);

@@ -16,6 +16,7 @@
 #include "Platform/linux/VolumeLabels.h"
 #include "tests/Faces/Qt/PictureCheck.h"
 #include "tests/support/TempDir.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -54,11 +55,11 @@ protected:
             Line(Vol("share"), "cifs", "//Server/Share") + Line(Vol("ram"), "tmpfs", "tmpfs");
         SetMountTableSource([Table] { return Table; });
         SetVolumeLabelDir(Vol("labels"));
-        SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); });
+        RecordMessageBoxes([this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); });
     }
     void TearDown() override {
         Page.reset();
-        SetMessageBoxHook({});
+        RecordMessageBoxes({});
         SetVolumeLabelDir({});
         SetMountTableSource({});
         SetCurrentDir(SavedDir);

@@ -6,6 +6,7 @@
 
 #include "Controls/TApplication.h"
 #include "Faces/Qt/Pictures.h"
+#include "tests/Faces/FakeMessageBoxes.h"
 
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -135,7 +136,7 @@ TEST_F(QtWindowFixture, PictureIsMidToneBlueBehindEveryCaptionAndLeavesColumn504
 // window behind it still repaints but takes no input.
 TEST_F(QtWindowFixture, RealMessageBoxIsModalCentredAndClosesWithEnter) {
     Open();
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     int Clicks = 0;
     Form->But3->OnClick = [&](TObject*) { ++Clicks; };
     TPaintCounter Paints;
@@ -172,7 +173,7 @@ TEST_F(QtWindowFixture, RealMessageBoxIsModalCentredAndClosesWithEnter) {
 
 TEST_F(QtWindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
     Open();
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     bool Seen = false;
     QTimer::singleShot(0, [&] {
         Seen = QApplication::activeModalWidget() != nullptr;
@@ -205,7 +206,7 @@ TEST_F(QtWindowFixture, TerminationClosesTheOpenBoxAndEveryLaterOne) {
 // Alt+F4 give up.
 TEST_F(QtWindowFixture, RetryBoxOffersOkAndAWayToGiveUp) {
     Open();
-    SetMessageBoxHook({});
+    RecordMessageBoxes({});
     const std::pair<const char*, std::function<void(QMessageBox*)>> Answers[] = {
         {"Enter", [](QMessageBox* Box) { QTest::keyClick(Box, Qt::Key_Return); }},
         {"OK", [](QMessageBox* Box) { Box->button(QMessageBox::Ok)->click(); }},
