@@ -4,6 +4,8 @@
 #include "Faces/Win32/TWin32Form.h"
 #include "Faces/Win32/TWin32MessageBoxes.h"
 
+#include <objbase.h>
+
 namespace {
 
 const wchar_t PostClass[] = L"InstallPrPosted";
@@ -12,7 +14,11 @@ constexpr UINT WM_RUNACTION = WM_APP + 1;
 
 } // namespace
 
-TWin32Application::TWin32Application() {
+// The thread of the windows is a single-threaded COM apartment: screen
+// readers' calls on the windows' objects (TWin32Accessible.h) arrive through
+// its message loop.
+TWin32Application::TWin32Application()
+    : FComReady(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
     WNDCLASSEXW Info{};
     Info.cbSize = sizeof Info;
     Info.lpfnWndProc = PostWindowProc;
@@ -26,6 +32,8 @@ TWin32Application::TWin32Application() {
 
 TWin32Application::~TWin32Application() {
     DestroyWindow(FPostWindow);
+    if (FComReady)
+        CoUninitialize();
 }
 
 // The keys of the form's rules reach the form before the control that has

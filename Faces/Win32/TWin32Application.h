@@ -25,6 +25,7 @@ private:
     void RunNextAction();
     static void Dispatch(MSG& Message);
 
+    bool FComReady;
     HWND FPostWindow = nullptr;
     std::deque<std::function<void()>> FActions;
     bool* FQuit = nullptr;

@@ -1,8 +1,9 @@
 #include "Faces/Win32/TWin32Form.h"
 
 #include "Controls/DesignMetrics.h"
-#include "Controls/TForm.h"
 #include "Controls/TApplication.h"
+#include "Controls/TForm.h"
+#include "Faces/Win32/TWin32Accessible.h"
 #include "Faces/Win32/TWin32DriveSelector.h"
 #include "Faces/Win32/TWin32FolderList.h"
 #include "Faces/Win32/TWin32MessageBoxes.h"
@@ -10,6 +11,7 @@
 #include "Platform/WideText.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -49,6 +51,17 @@ public:
     void SetPosition(int Position) override {
         SendMessageW(Window(), PBM_SETPOS, WPARAM(Position), 0);
     }
+    LONG AccessibleRole() const override { return ROLE_SYSTEM_PROGRESSBAR; }
+    // The position in whole per cent of the range, as "45%".
+    bool AccessibleValue(std::wstring& Value) const override {
+        PBRANGE Range{};
+        SendMessageW(Window(), PBM_GETRANGE, FALSE, LPARAM(&Range));
+        const long long Position = SendMessageW(Window(), PBM_GETPOS, 0, 0);
+        const long long Span = (long long)Range.iHigh - Range.iLow;
+        const long long Percent = Span > 0 ? (Position - Range.iLow) * 100 / Span : 0;
+        Value = std::to_wstring(Percent) + L"%";
+        return true;
+    }
 };
 
 class TWin32Edit : public TWin32WinControl<TEditFace> {
@@ -64,6 +77,9 @@ public:
     void SetText(const std::string& Text) override {
         SetWindowTextW(Window(), Widen(Text).c_str());
     }
+    // As in a dialog, the text is selected when the keyboard comes in, so
+    // typing replaces it.
+    void KeyboardEntered() override { SendMessageW(Window(), EM_SETSEL, 0, -1); }
 };
 
 TShiftState ShiftOf(WPARAM Keys) {
@@ -215,11 +231,41 @@ TWinControlFace* TWin32Form::Focused() const {
 void TWin32Form::SetFocus(TWinControlFace* Control) {
     auto* Child = dynamic_cast<TWin32Child*>(Control);
     FLastFocus = Child ? Child->Window() : nullptr;
-    if (GetActiveWindow() == FWindow)
-        ::SetFocus(Child ? Child->Window() : FWindow);
+    if (GetActiveWindow() != FWindow)
+        return;
+    ::SetFocus(Child ? Child->Window() : FWindow);
+    if (Child)
+        Child->KeyboardEntered();
 }
 
-void TWin32Form::AccessibleChanged(const TGraphicControl&, TAccessibleChange) {}
+TWin32Form* TWin32Form::Of(HWND Window) {
+    wchar_t Class[std::size(FormClass)] = {};
+    if (!Window || !GetClassNameW(Window, Class, int(std::size(Class))) ||
+        std::wstring_view(Class) != FormClass)
+        return nullptr;
+    return reinterpret_cast<TWin32Form*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+}
+
+// Screen readers hear of a caption's change as of a child of the window's
+// client area (TWin32Accessible.h); the focus only while the window has it.
+void TWin32Form::AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) {
+    const LONG Id = AccessibleChildId(FForm, Control);
+    if (Id == 0)
+        return;
+    switch (Change) {
+    case TAccessibleChange::Focus:
+        if (GetFocus() == FWindow)
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, FWindow, OBJID_CLIENT, Id);
+        break;
+    case TAccessibleChange::Name:
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, FWindow, OBJID_CLIENT, Id);
+        break;
+    case TAccessibleChange::Shown:
+        NotifyWinEvent(Control.Visible() ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, FWindow,
+                       OBJID_CLIENT, Id);
+        break;
+    }
+}
 
 std::unique_ptr<TProgressBarFace> TWin32Form::CreateProgressBar(TProgressBar&) {
     return std::make_unique<TWin32ProgressBar>(FWindow);
@@ -237,8 +283,8 @@ std::unique_ptr<TEditFace> TWin32Form::CreateEdit(TEdit&) {
     return std::make_unique<TWin32Edit>(FWindow);
 }
 
-std::unique_ptr<TTextViewFace> TWin32Form::CreateTextView(TOemTextView&) {
-    return std::make_unique<TWin32TextView>(FWindow);
+std::unique_ptr<TTextViewFace> TWin32Form::CreateTextView(TOemTextView& Control) {
+    return std::make_unique<TWin32TextView>(FWindow, Control);
 }
 
 // No exception leaves a window procedure: Windows could not carry it back
@@ -311,10 +357,19 @@ LRESULT TWin32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
         return 0;
     case WM_SETFOCUS:
         FForm.FocusIn();
+        // The system tells screen readers that the window has the focus; the
+        // caption that has the keyboard in it is the focus they want.
+        if (auto* Graphic = dynamic_cast<TGraphicControl*>(FForm.FocusedControl()))
+            AccessibleChanged(*Graphic, TAccessibleChange::Focus);
         return 0;
     case WM_KILLFOCUS:
         FForm.FocusOut();
         return 0;
+    case WM_GETOBJECT:
+        if (IsClientObjectRequest(LParam))
+            if (const LRESULT Result = FormAccessibleResult(FWindow, WParam))
+                return Result;
+        break;
     case WM_CLOSE:
         // The window stays; the rules decide what a close request does.
         FForm.CloseRequest();

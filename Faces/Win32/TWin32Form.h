@@ -15,6 +15,9 @@ public:
     ~TWin32Form() override;
 
     HWND Window() const { return FWindow; }
+    TForm& Form() const { return FForm; }
+    // The form face of a window, or nullptr when it is none (or is gone).
+    static TWin32Form* Of(HWND Window);
     // The window of the first form, which owns the message boxes; or nullptr.
     static HWND MainWindow();
     static TWin32Form* Main();

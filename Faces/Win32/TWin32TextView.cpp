@@ -3,6 +3,9 @@
 #include "Faces/Win32/OemFont.h"
 
 #include "Controls/TOemTextView.h"
+#include "Platform/CodePage.h"
+
+#include <oleacc.h>
 
 #include <commctrl.h>
 
@@ -72,10 +75,11 @@ std::wstring TextViewText(std::string_view Bytes) {
     return Text;
 }
 
-TWin32TextView::TWin32TextView(HWND Parent)
+TWin32TextView::TWin32TextView(HWND Parent, const TOemTextView& Control)
     : TWin32WinControl(Parent, L"EDIT",
                        WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
                            ES_NOHIDESEL),
+      FControl(Control),
       FScrollBar(CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0,
                                  Window(), nullptr, GetModuleHandleW(nullptr), nullptr)) {
     // The view holds whole files: no limit below the control's own.
@@ -186,4 +190,19 @@ void TWin32TextView::AddLines(const std::vector<std::string>& Lines) {
     SendMessageW(Window(), EM_REPLACESEL, FALSE, LPARAM(Text.c_str()));
     SendMessageW(Window(), EM_SETSEL, 0, 0);
     SendMessageW(Window(), EM_SCROLLCARET, 0, 0);
+}
+
+LONG TWin32TextView::AccessibleRole() const {
+    return ROLE_SYSTEM_TEXT;
+}
+
+bool TWin32TextView::AccessibleValue(std::wstring& Value) const {
+    Value.clear();
+    for (const std::string& Line : FControl.Lines()) {
+        if (&Line != &FControl.Lines().front())
+            Value += L"\r\n";
+        const std::u16string Text = OemToUtf16(Line);
+        Value.append(Text.begin(), Text.end());
+    }
+    return true;
 }

@@ -5,18 +5,24 @@
 #include <string>
 #include <string_view>
 
+class TOemTextView;
+
 // The viewer's text view: a multi-line edit control showing code page 437
 // text in the font "Terminal" (6x8, so 80 columns fit the designed width)
 // where the system has it; elsewhere in our own code page 437 font made from
 // Terminus (6x12, OemFont.h), whose blocks and box lines touch as well.
 class TWin32TextView : public TWin32WinControl<TTextViewFace> {
 public:
-    explicit TWin32TextView(HWND Parent);
+    TWin32TextView(HWND Parent, const TOemTextView& Control);
     ~TWin32TextView() override;
 
     void SetFont(const TFont& Font) override;
     void Clear() override;
     void AddLines(const std::vector<std::string>& Lines) override;
+    // Screen readers get the text as its code page 437 characters in
+    // Unicode, not the characters the font is given (TextViewText).
+    LONG AccessibleRole() const override;
+    bool AccessibleValue(std::wstring& Value) const override;
 
 private:
     // What the scroll bar shows: the text's lines, the first one in view and
@@ -32,6 +38,7 @@ private:
     void FollowText();
     void Scroll(int Code);
 
+    const TOemTextView& FControl;
     HWND FScrollBar;
     int FCellWidth = 6, FLineHeight = 12;
     TScrollState FShown;

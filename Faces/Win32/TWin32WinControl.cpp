@@ -1,5 +1,9 @@
 #include "Faces/Win32/TWin32WinControl.h"
 
+#include "Faces/Win32/TWin32Accessible.h"
+
+#include <commctrl.h>
+
 namespace {
 
 // Child window identifiers start above the dialog commands (IDOK, IDCANCEL, ...).
@@ -15,9 +19,11 @@ TWin32Child::TWin32Child(HWND Parent, const wchar_t* ClassName, DWORD Style, DWO
                               reinterpret_cast<HMENU>(INT_PTR(NextChildId())),
                               GetModuleHandleW(nullptr), nullptr)) {
     SetWindowLongPtrW(FWindow, GWLP_USERDATA, LONG_PTR(this));
+    SetWindowSubclass(FWindow, AccessibleProc, 0, 0);
 }
 
 TWin32Child::~TWin32Child() {
+    RemoveWindowSubclass(FWindow, AccessibleProc, 0);
     SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
     DestroyWindow(FWindow);
 }
@@ -25,6 +31,17 @@ TWin32Child::~TWin32Child() {
 TWin32Child* TWin32Child::Of(HWND Window) {
     return Window ? reinterpret_cast<TWin32Child*>(GetWindowLongPtrW(Window, GWLP_USERDATA))
                   : nullptr;
+}
+
+// A control whose face tells a screen reader more than the system knows of
+// its window answers for its client area itself.
+LRESULT CALLBACK TWin32Child::AccessibleProc(HWND Window, UINT Message, WPARAM WParam,
+                                             LPARAM LParam, UINT_PTR, DWORD_PTR) {
+    if (Message == WM_GETOBJECT && IsClientObjectRequest(LParam))
+        if (const TWin32Child* Child = Of(Window); Child && Child->AccessibleRole() != 0)
+            if (const LRESULT Result = ChildAccessibleResult(Window, WParam))
+                return Result;
+    return DefSubclassProc(Window, Message, WParam, LParam);
 }
 
 void TWin32Child::MoveTo(const TRect& Bounds, int ExtraHeight) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // A windowed control's window, a child of the form's window. The form finds
 // the child behind a window through its user data and hands it the messages
 // Windows sends the parent about it (drawing, measuring, notifications).
@@ -24,6 +26,13 @@ public:
     virtual void Command(int /*Code*/) {}
     // The control became visible on the screen.
     virtual void Shown() {}
+    // The form's rules gave the control the keyboard.
+    virtual void KeyboardEntered() {}
+    // What a screen reader is told where the system's object of the window
+    // knows less (TWin32Accessible.h): a role (ROLE_SYSTEM_*), or 0 to leave
+    // the window's object as the system makes it; and a value, when true.
+    virtual LONG AccessibleRole() const { return 0; }
+    virtual bool AccessibleValue(std::wstring& /*Value*/) const { return false; }
 
 protected:
     void MoveTo(const TRect& Bounds, int ExtraHeight = 0);
@@ -31,6 +40,9 @@ protected:
     void UseFont(const TFont& Font);
 
 private:
+    static LRESULT CALLBACK AccessibleProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                                           UINT_PTR, DWORD_PTR);
+
     HWND FWindow;
 };
 
