@@ -1,35 +1,63 @@
 #!/usr/bin/env python3
-"""Checks a screenshot of the window's client area.
+"""Checks a screenshot of the window's client area against the design.
 
-    caption_ink.py <client area screenshot> <picture>
-    caption_ink.py --viewer <client area screenshot>
+    caption_ink.py <client area screenshot> <picture> <design table>
+    caption_ink.py --viewer <client area screenshot> <design table>
+    caption_ink.py --focused <name> <client area screenshot> <picture> <design table>
 
-The first form checks the captions of the main page against the window's picture: every pixel that differs from the picture
-is a caption's ink. Each caption's ink must lie in its designed box, start at
-its designed left edge, and span its designed width within 15% (the title's
-width follows the release's title, so only its place is checked); no ink may
-lie outside the boxes.
+The design table is what DesignTable.exe prints from the program's own table
+(Installer/FormDesign.cpp): each control's name, kind, place, size, whether the
+main page shows it, and its text.
+
+The first form checks the captions of the main page against the window's
+picture: every pixel that differs from the picture is a caption's ink. Each
+caption's ink must lie in its designed box, start at its designed left edge,
+and span its designed width within 15% (the title's width follows the
+release's title, so only its place is checked); no ink may lie outside the
+boxes.
 
 The second checks the viewer showing the sample release's noc.nfo, whose
 frame is drawn with the double vertical line (0xBA) down both sides: in the
-text view's area (8,8, 489 x 241, a few pixels in from its edges) some column of ink must run unbroken for
-at least 150 pixels, which it does only when the characters of adjacent lines
-touch.
+text view's area (a few pixels in from its edges) some column of ink must run
+unbroken for at least 150 pixels, which it does only when the characters of
+adjacent lines touch.
+
+The third checks the main page with a command caption given the keyboard:
+that caption alone is lit (white ink) and has a dotted focus rectangle a pixel
+or two around its text; the other commands are unlit and without one.
 
 Images in any format ImageMagick's convert reads."""
 import subprocess
 import sys
 from collections import Counter
 
-# Name, left, top, width, height, whether the width is the designed one.
-CAPTIONS = [
-    ("Install", 64, 256, 35, 13, True),
-    ("View noc.nfo", 120, 256, 66, 13, True),
-    ("View file_id.diz", 200, 256, 86, 13, True),
-    ("Destination", 296, 256, 65, 13, True),
-    ("title", 72, 160, 145, 20, False),
-    ("Installing to c:\\tmp", 72, 192, 108, 13, True),
-]
+# The caption whose text, and so its width, is the release's title.
+TITLE = "Header"
+
+
+def design(path):
+    """The design table's controls: name -> (kind, left, top, width, height,
+    shown on the main page, text), in creation order."""
+    controls = {}
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            fields = line.rstrip("\r\n").split("\t")
+            if fields[0] == "client":
+                continue
+            name, kind, left, top, width, height, shown = fields[:7]
+            text = fields[7] if len(fields) > 7 else ""
+            controls[name] = (kind, int(left), int(top), int(width), int(height), shown == "1", text)
+    if not controls:
+        raise SystemExit(f"caption_ink: no controls in the design table {path}")
+    return controls
+
+
+def main_page_captions(controls):
+    """Name, left, top, width, height, whether the width is the designed one,
+    for the captions the main page shows."""
+    return [(name, left, top, width, height, name != TITLE)
+            for name, (kind, left, top, width, height, shown, _) in controls.items()
+            if kind == "TextCaption" and shown]
 
 
 def pixels(path):
@@ -40,7 +68,9 @@ def pixels(path):
     return int(width), int(height), body
 
 
-def main(shot_path, picture_path):
+def ink_of(shot_path, picture_path):
+    """The screenshot's pixels that differ from the picture, and the
+    screenshot's width and bytes."""
     width, height, shot = pixels(shot_path)
     picture_width, picture_height, picture = pixels(picture_path)
     ink = set()
@@ -49,12 +79,18 @@ def main(shot_path, picture_path):
             i, j = 3 * (y * width + x), 3 * (y * picture_width + x)
             if shot[i:i + 3] != picture[j:j + 3]:
                 ink.add((x, y))
+    return ink, width, shot
+
+
+def main(shot_path, picture_path, design_path):
+    captions = main_page_captions(design(design_path))
+    ink, _, _ = ink_of(shot_path, picture_path)
     failures = []
     claimed = set()
-    for name, left, top, designed, tall, fixed_width in CAPTIONS:
+    for name, left, top, designed, tall, fixed_width in captions:
         right = left + (int(designed * 1.15) if fixed_width else 400)
         # A caption's ink ends before the next caption on its row begins.
-        for _, other_left, other_top, _, _, _ in CAPTIONS:
+        for _, other_left, other_top, _, _, _ in captions:
             if other_top == top and left < other_left <= right + 2:
                 right = other_left - 3
         box = {(x, y) for (x, y) in ink if left - 2 <= x <= right + 2 and top - 2 <= y <= top + tall + 2}
@@ -84,11 +120,16 @@ def main(shot_path, picture_path):
     return 1 if failures else 0
 
 
-def viewer(shot_path):
+def viewer(shot_path, design_path):
     width, _, shot = pixels(shot_path)
+    views = [control for control in design(design_path).values() if control[0] == "TextView"]
+    if len(views) != 1:
+        raise SystemExit("caption_ink: the design table has no one text view")
+    _, view_left, view_top, view_width, view_height, _, _ = views[0]
     # Inside the view, clear of any edge it may draw and of its scroll bar;
     # the background is the area's commonest colour.
-    left, top, right, bottom = 8 + 4, 8 + 4, 8 + 489 - 24, 8 + 241 - 4
+    left, top = view_left + 4, view_top + 4
+    right, bottom = view_left + view_width - 24, view_top + view_height - 4
     colours = Counter(bytes(shot[3 * (y * width + x):3 * (y * width + x) + 3])
                       for y in range(top, bottom) for x in range(left, right))
     background = colours.most_common(1)[0][0]
@@ -108,7 +149,43 @@ def viewer(shot_path):
     return 0
 
 
+def focused(name, shot_path, picture_path, design_path):
+    """The caption with the keyboard is lit and framed; no other command is."""
+    ink, width, shot = ink_of(shot_path, picture_path)
+    failures = []
+    for caption, left, top, designed, tall, _ in main_page_captions(design(design_path)):
+        if caption == TITLE:
+            continue
+        text = [(x, y) for (x, y) in ink if left <= x < left + designed * 1.15 and top <= y < top + tall]
+        white = sum(1 for (x, y) in text if shot[3 * (y * width + x):3 * (y * width + x) + 3] == b"\xff\xff\xff")
+        right = max((x for x, _ in text), default=left)
+        # The focus rectangle runs a pixel above the text's box and along its
+        # bottom edge, from two pixels left of it to two right of its ink; it
+        # is dotted, so every other pixel differs from the picture.
+        edge = range(left - 2, right + 2)
+        above = sum(1 for x in edge if (x, top - 1) in ink) / len(edge)
+        below = sum(1 for x in edge if (x, top + tall) in ink) / len(edge)
+        framed = above >= 0.35 and below >= 0.35
+        print(f"caption {caption!r}: {white} white pixels of ink, "
+              f"frame above {above:.0%}, below {below:.0%}")
+        if caption == name:
+            if not white:
+                failures.append(f"{caption}: has the keyboard but is not lit")
+            if not framed:
+                failures.append(f"{caption}: has the keyboard but no focus rectangle")
+        else:
+            if white:
+                failures.append(f"{caption}: lit without the keyboard")
+            if framed:
+                failures.append(f"{caption}: a focus rectangle without the keyboard")
+    for failure in failures:
+        print("caption ink: " + failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "--viewer":
-        sys.exit(viewer(sys.argv[2]))
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+        sys.exit(viewer(sys.argv[2], sys.argv[3]))
+    if sys.argv[1] == "--focused":
+        sys.exit(focused(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The window of InstallPr.exe under Wine, in Xvfb with icewm, on the sample
-# release: the window at its designed place and size with its captions' ink in
-# their designed boxes (a screenshot is kept); the release installed by a click
+# release. First the Win32 face's tests that need a display and a window
+# manager: the cases every face must agree on (Win32FaceTests.exe) and the
+# window as a screen reader sees it through MSAA, with the release installed
+# by presses alone (ScreenReaderTests.exe). Then the window driven as a user
+# drives it: the window at its designed place and size with its captions' ink
+# in their designed boxes (a screenshot is kept); the release installed by a click
 # exactly as `unrar x` unpacks it, the comment's and the password's boxes on
 # the way; a new folder made with Makedir, opened in the folder list and taken
 # with Ok, and the release installed there; the program started as SETUP.EXE
@@ -9,8 +13,12 @@
 # back, and given up with Cancel, ending in an Error box with the window
 # still up; and a close request sent
 # as the window manager sends it (its close action, WM_DELETE_WINDOW) ending
-# the program with exit code 0 after each of these, once with a box up.
-# Every wait has a time limit; none is a fixed sleep.
+# the program with exit code 0 after each of these, once with a box up; and
+# the release installed by keys alone (Tab, Enter, Enter for each box), the
+# caption with the keyboard lit and framed. Places come from the design table
+# (DesignTable.exe prints Installer/FormDesign.cpp's table). Every wait has a
+# time limit; none is a fixed sleep. GTEST_FILTER, when set, goes to the test
+# programs.
 #
 #   tests/windows/window_test.sh <build folder> [screenshot.png]
 #
@@ -21,7 +29,10 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:?build folder}" && pwd)"
 shot="${2:-$build/windows-window.png}"
 exe="$build/app/InstallPr.exe"
-[ -f "$exe" ] || { echo "window test: $exe is missing" >&2; exit 1; }
+tests="$build/tests/windows"
+for program in "$exe" "$tests"/{DesignTable,Win32FaceTests,ScreenReaderTests}.exe; do
+  [ -f "$program" ] || { echo "window test: $program is missing" >&2; exit 1; }
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installpr-window.XXXXXX")
 own_prefix=0
@@ -40,10 +51,6 @@ if [ $own_prefix = 1 ]; then
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 fi
-# The window opens under the display below: no Wine process of before stays.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-
 # The sample release, made by its own script in a copy of its folder. The
 # script copies the Linux bundle beside the archives; a placeholder stands in
 # for it here and is left out of the release.
@@ -61,9 +68,18 @@ rm -rf "$release" "$c/tmp"
 mkdir -p "$release"
 cp "$sample"/examples/release/{*.rar,file_id.diz,noc.nfo} "$release/"
 cp "$exe" "$release/InstallPr.exe"
-expected="$work/expected"
-mkdir -p "$expected"
+expected="$c/expected"
+rm -rf "$expected"
+mkdir -p "$expected" "$c/tests"
 (cd "$expected" && unrar x -idq -p"$password" "$release/starglide.part1.rar" >/dev/null)
+cp "$tests"/{DesignTable,Win32FaceTests,ScreenReaderTests}.exe "$c/tests/"
+# The design table, from the program's own.
+design="$work/design.tsv"
+(cd "$c" && DISPLAY='' wine 'C:\tests\DesignTable.exe' | tr -d '\r' >"$design")
+grep -q '^client' "$design" || { echo "window test: DesignTable.exe printed no table" >&2; exit 1; }
+# The windows open under the display below: no Wine process of before stays.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
@@ -85,6 +101,13 @@ wait_for() {
   done
 }
 window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# at <name> [dx dy]: a point of a control in client coordinates, from the
+# design table: its centre, or dx, dy from its top left corner.
+at() {
+  awk -F'\t' -v name="$1" -v dx="${2:-}" -v dy="${3:-}" '$1 == name {
+    if (dx == "") print int($3 + $5 / 2), int($4 + $6 / 2); else print $3 + dx, $4 + dy; found = 1 }
+    END { exit !found }' "$DESIGN"
+}
 has_window() { [ -n "$(window_of "$1")" ]; }
 exited() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -92,6 +115,17 @@ icewm >/dev/null 2>&1 &
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
   fail "icewm did not start"
 caption='^Night Owl Crew Installer 1998'
+
+# The Win32 face's tests that need a display and a window manager.
+cd "$C/tests"
+for program in Win32FaceTests ScreenReaderTests; do
+  started=$(now)
+  INSTALLPR_WINE_RELEASE='C:\release' INSTALLPR_WINE_EXPECTED='C:\expected' \
+    wine "C:\\tests\\$program.exe" --gtest_brief=1 ${GTEST_FILTER:+--gtest_filter=$GTEST_FILTER} ||
+    fail "$program failed"
+  echo "window test: $program passed in $(since "$started") s"
+done
+rm -rf "$C/tmp"
 
 # start <log>: runs the program in the release folder, waits for its window.
 start() {
@@ -112,9 +146,16 @@ close_and_check() {
   [ "$status" = 0 ] || fail "the program ended with exit code $status after a close request"
 }
 # click <x> <y>: a click at a point of the client area, the window active.
+# click_on <name> [dx dy]: a click at a control's point (at).
 click() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+click_on() {
+  local point
+  point=$(at "$@") || fail "no control $1 in the design table"
+  # shellcheck disable=SC2086
+  click $point
 }
 # keys <key...>, type_text <text>: keys to the window, which is given the
 # input focus first (after a box closes, icewm does not always give it back).
@@ -134,7 +175,7 @@ type_text() {
 click_install() {
   local try
   for try in 1 2 3; do
-    click 81 262
+    click_on But1
     wait_for 10 sh -c "[ -d '$C/tmp' ] || xdotool search --onlyvisible --name '^Information\$' | grep -q ." &&
       return 0
   done
@@ -147,14 +188,17 @@ client_shot() {
   import -window root "${SHOT%.png}-$1-screen.png" &&
     convert "${SHOT%.png}-$1-screen.png" -crop "505x289+$X+$Y" +repage "${SHOT%.png}-$1.png"
 }
-captions_as_designed() { client_shot "$1" && python3 "$ROOT/tests/windows/caption_ink.py" "${SHOT%.png}-$1.png" "$ROOT/Installer/art/Background.png"; }
-text_art_touches() { client_shot "$1" && python3 "$ROOT/tests/windows/caption_ink.py" --viewer "${SHOT%.png}-$1.png"; }
+captions_as_designed() { client_shot "$1" && python3 "$ROOT/tests/windows/caption_ink.py" "${SHOT%.png}-$1.png" "$ROOT/Installer/art/Background.png" "$DESIGN"; }
+text_art_touches() { client_shot "$1" && python3 "$ROOT/tests/windows/caption_ink.py" --viewer "${SHOT%.png}-$1.png" "$DESIGN"; }
+# focused_on <name> <shot name>: the main page with that caption alone lit and framed.
+focused_on() { client_shot "$2" && python3 "$ROOT/tests/windows/caption_ink.py" --focused "$1" "${SHOT%.png}-$2.png" "$ROOT/Installer/art/Background.png" "$DESIGN"; }
 
 # 1. The main page: place and size, the screenshot, then a close request.
 start
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "269,111,505,289" ] ||
-  fail "the client area is at $X,$Y, $WIDTH x $HEIGHT; designed: 269,111, 505 x 289"
+designed=$(awk -F'\t' '$1 == "client" { print $2 "," $3 "," $4 "," $5 }' "$DESIGN")
+[ "$X,$Y,$WIDTH,$HEIGHT" = "$designed" ] ||
+  fail "the client area is at $X,$Y, $WIDTH x $HEIGHT; designed: $designed (left, top, width, height)"
 xdotool mousemove 0 0
 captions_as_designed main || fail "the captions are not drawn at their designed places"
 cp "${SHOT%.png}-main-screen.png" "$SHOT"
@@ -164,12 +208,14 @@ echo "window test: main page at its place, its captions' ink in their designed b
 # answer_boxes <key> <seconds> <done command...>: answers every box (a window
 # captioned Information, Warning, Error or Setup) with the key until the
 # command succeeds; the captions of the boxes answered, in order, are left in
-# ANSWERED. quiet <command...>: the command succeeds and no box is up.
+# ANSWERED, the number of keys sent in BOX_KEYS. quiet <command...>: the
+# command succeeds and no box is up.
 answer_boxes() {
   local key=$1 limit=$2; shift 2
   local deadline box name
   deadline=$(awk -v a="$(now)" -v l="$limit" 'BEGIN { printf "%.2f", a + l }')
   ANSWERED=""
+  BOX_KEYS=0
   while ! "$@" >/dev/null 2>&1; do
     awk -v u="$deadline" -v n="$(now)" 'BEGIN { exit !(n > u) }' && return 1
     box=$(window_of "$BOXES")
@@ -182,6 +228,7 @@ answer_boxes() {
       xdotool windowactivate "$box" 2>/dev/null || true
       timeout 3 xdotool windowfocus --sync "$box" 2>/dev/null || true
       xdotool key --clearmodifiers "$key" 2>/dev/null || true
+      BOX_KEYS=$((BOX_KEYS + 1))
       if wait_for 3 sh -c "! xdotool search --onlyvisible --name '$BOXES' | grep -qx '$box'"; then
         ANSWERED="$ANSWERED${ANSWERED:+,}$name"
       fi
@@ -195,12 +242,12 @@ quiet() { "$@" && [ -z "$(window_of "$BOXES")" ]; }
 # The viewer: View noc.nfo shows the .nfo with its frame's lines touching
 # from line to line; Ok brings the main page back as it was.
 start
-click 150 262
+click_on But2
 wait_for 10 text_art_touches viewer || {
   text_art_touches viewer
   fail "the viewer's text art does not touch from line to line"
 }
-click 486 262
+click_on But8
 xdotool mousemove 0 0
 wait_for 10 captions_as_designed back || fail "Ok in the viewer did not bring the main page back as it was"
 close_and_check
@@ -231,17 +278,17 @@ echo "window test: a close request with a box up ended the program with 0"
 # release installed there.
 rm -rf "$C/tmp"
 start
-click 320 262
-click 420 146
+click_on But4
+click_on Edit1
 keys End shift+Home BackSpace
 type_text "New Game"
-click 370 262
+click_on But7
 wait_for 10 test -d "$RELEASE/New Game" || fail "Makedir made no folder New Game in the release folder"
-click 400 168
+click_on DirectoryListBox1 48 8
 keys End Return
-click 486 262
+click_on but5
 click_target() { [ -d "$C/tmp" ] || [ -n "$(window_of "$BOXES")" ] || [ -n "$(ls -A "$RELEASE/New Game")" ]; }
-click 81 262
+click_on But1
 wait_for 10 click_target || fail "Install started nothing after Ok"
 [ ! -d "$C/tmp" ] || fail "the release went to c:\\tmp, not to the folder taken with Ok"
 in_new_folder() { diff -r "$EXPECTED" "$RELEASE/New Game" >/dev/null 2>&1; }
@@ -257,18 +304,18 @@ rm -rf "$RELEASE/New Game"
 mkdir -p "$RELEASE/Vanishing"
 cp "$RELEASE/InstallPr.exe" "$RELEASE/SETUP.EXE"
 EXE=SETUP.EXE start
-click 320 262
-click 420 146
+click_on But4
+click_on Edit1
 keys End shift+Home BackSpace
 type_text "bad|name"
-click 370 262
+click_on But7
 wait_for 20 has_window '^Warning$' || fail "no warning after Makedir with bad|name"
 answer_boxes Return 20 quiet true || fail "the warning did not close"
 [ "$ANSWERED" = "Warning" ] || fail "the boxes were $ANSWERED; expected Makedir's warning"
 rmdir "$RELEASE/Vanishing"
 # A key that went elsewhere is sent again, as a user would press it again.
 for try in 1 2 3; do
-  click 400 168
+  click_on DirectoryListBox1 48 8
   keys End Return
   wait_for 5 has_window '^Setup$' && break
 done
@@ -309,8 +356,40 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after a missing volume was
 close_and_check
 mv "$WORK/aside/starglide.part2.rar" "$RELEASE/"
 echo "window test: a missing volume given up with Cancel ended in an Error box; the window stayed"
+
+# 7. Keys alone: from the start, Tab gives the first command, Install, the
+# keyboard (lit, with its focus rectangle: the screenshot is kept), Enter runs
+# it, and each box is answered with Enter; afterwards Install has the
+# keyboard again. The keys are counted from the start to the installed
+# release (the window is given the input focus first, as a user's click on
+# its taskbar button would; that is no key).
+rm -rf "$C/tmp"
+xdotool mousemove 0 0
+start
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
+KEYS=0
+xdotool key --clearmodifiers Tab
+KEYS=$((KEYS + 1))
+wait_for 10 focused_on But1 keyboard-tab || {
+  focused_on But1 keyboard-tab
+  fail "after the first Tab, Install is not the one caption lit and framed"
+}
+xdotool key --clearmodifiers Return
+KEYS=$((KEYS + 1))
+answer_boxes Return 120 quiet installed ||
+  fail "the release was not installed by keys: $(diff -rq "$EXPECTED" "$C/tmp" 2>&1 | head -5)"
+[ "$ANSWERED" = "Information,Information" ] ||
+  fail "the boxes on the way were $ANSWERED; expected the comment's and the password's (Information twice)"
+KEYS=$((KEYS + BOX_KEYS))
+wait_for 10 focused_on But1 keyboard-installed || {
+  focused_on But1 keyboard-installed
+  fail "after the installation by keys, Install does not have the keyboard"
+}
+echo "window test: installed by keys alone, identical to unrar x: $KEYS keys from the start to the installed release"
+close_and_check
 SESSION
 
 RELEASE="$release" C="$c" EXPECTED="$expected" SHOT="$shot" ROOT="$root" WORK="$work" \
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh"
+  DESIGN="$design" xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh"
 echo "window test: screenshot in $shot"

@@ -5,8 +5,10 @@
 # SYSTEM, a removable A:, a CD-ROM D: labelled INSTALLCD, a network N: on
 # \\server\share, and no other drive), and the archive component's tests on
 # archives that rar makes here beforehand, with links planted in a
-# destination. Then the program's window (window_test.sh), in Xvfb with
-# icewm. Exits non-zero when a build or a test fails.
+# destination. Then, in Xvfb with icewm (window_test.sh), the Win32 face's
+# tests that need a display (the cases every face agrees on, the window as a
+# screen reader sees it) and the program's window. Exits non-zero when a
+# build or a test fails.
 #
 #   tests/windows/wine_tests.sh [build folder]     (default build-win)
 set -euo pipefail
@@ -21,7 +23,8 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }
 started=$(now)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCORE_ONLY=ON >/dev/null
-nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests InstallerTests OemFontTests InstallPr
+nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests InstallerTests OemFontTests \
+  InstallPr DesignTable Win32FaceTests ScreenReaderTests
 echo "wine tests: cross build $(since "$started")"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installpr-wine.XXXXXX")
