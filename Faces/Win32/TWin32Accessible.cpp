@@ -18,17 +18,27 @@ struct TChild {
     HWND Window = nullptr;
 };
 
+// The control as a child of the form's object; false when it is none (the
+// picture).
+bool AsChild(TControl& Control, TChild& Child) {
+    if (auto* Graphic = dynamic_cast<TGraphicControl*>(&Control)) {
+        Child = {Graphic, nullptr};
+        return Graphic->AccessibleRole() != TAccessibleRole::None;
+    }
+    if (auto* Windowed = dynamic_cast<TWinControl*>(&Control))
+        if (auto* Face = dynamic_cast<TWin32Child*>(&Windowed->Face())) {
+            Child = {nullptr, Face->Window()};
+            return true;
+        }
+    return false;
+}
+
 std::vector<TChild> ChildrenOf(const TForm& Form) {
     std::vector<TChild> Children;
-    for (const auto& Control : Form.Controls()) {
-        if (auto* Graphic = dynamic_cast<TGraphicControl*>(Control.get())) {
-            if (Graphic->AccessibleRole() != TAccessibleRole::None)
-                Children.push_back({Graphic, nullptr});
-        } else if (auto* Windowed = dynamic_cast<TWinControl*>(Control.get())) {
-            if (auto* Child = dynamic_cast<TWin32Child*>(&Windowed->Face()))
-                Children.push_back({nullptr, Child->Window()});
-        }
-    }
+    TChild Child;
+    for (const auto& Control : Form.Controls())
+        if (AsChild(*Control, Child))
+            Children.push_back(Child);
     return Children;
 }
 
@@ -617,10 +627,16 @@ LRESULT ChildAccessibleResult(HWND Child, WPARAM WParam) {
     return ObjectResult<TChildAccessible>(Child, WParam);
 }
 
+// Counted as ChildrenOf lists them, without making the list: the entry's
+// caption changes with every entry of a run.
 LONG AccessibleChildId(const TForm& Form, const TGraphicControl& Control) {
-    const std::vector<TChild> Children = ChildrenOf(Form);
-    for (size_t Index = 0; Index < Children.size(); ++Index)
-        if (Children[Index].Graphic == &Control)
-            return LONG(Index + 1);
+    LONG Id = 0;
+    TChild Child;
+    for (const auto& Other : Form.Controls())
+        if (AsChild(*Other, Child)) {
+            ++Id;
+            if (Child.Graphic == &Control)
+                return Id;
+        }
     return 0;
 }

@@ -155,6 +155,18 @@ protected:
     HWND Box() const { return ShownWindowOf(Program->Id(), L"#32770"); }
     bool Shows(const char* Name) { return Child.at(Name).Visible(); }
 
+    // A key pressed and released, as the keyboard gives it to the window in front.
+    static void PressKey(WORD Key) {
+        INPUT Inputs[2] = {};
+        for (INPUT& Input : Inputs) {
+            Input.type = INPUT_KEYBOARD;
+            Input.ki.wVk = Key;
+            Input.ki.wScan = WORD(MapVirtualKeyW(Key, MAPVK_VK_TO_VSC));
+        }
+        Inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(2, Inputs, sizeof(INPUT)), 2u);
+    }
+
     // Presses OK on the box, as a screen reader would: through the button's
     // object, or, where the system's object of a button has no action (Wine
     // 8 answers E_NOTIMPL), with the click the button sends its box.
@@ -339,19 +351,33 @@ TEST_F(ScreenReader, InstallsTheSampleReleaseByPressesAlone) {
     EXPECT_TRUE(Events.Has(EVENT_OBJECT_NAMECHANGE, Window, Entry));
 }
 
-// The keyboard as a screen reader moves it: a caption takes the focus, the
-// client area reports it, and the screen reader hears of it.
-TEST_F(ScreenReader, ACaptionTakesTheFocusAndSaysSo) {
+// The focus as a screen reader follows it: a caption takes it on request,
+// Tab and Enter move it through captions and into a windowed control, and the
+// client area reports each one and tells of it.
+TEST_F(ScreenReader, TheFocusIsReportedWhereverItMoves) {
     TEventRecorder Events(Program->Id());
     SetForegroundWindow(Window);
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == Window; }, 10))
         << "the window did not come to the front";
+    const auto HasFocus = [&](const char* Name) {
+        const TElement& Caption = Child.at(Name);
+        return (Caption.State() & STATE_SYSTEM_FOCUSED) &&
+               Events.Has(EVENT_OBJECT_FOCUS, Window, Caption.Id) && FocusOf(Form).Id == Caption.Id;
+    };
+
     ASSERT_EQ(Child.at("But3").Select(SELFLAG_TAKEFOCUS), S_OK);
-    const TElement& Diz = Child.at("But3");
-    ASSERT_TRUE(WaitFor([&] { return Diz.State() & STATE_SYSTEM_FOCUSED; }, 10));
-    const TElement Focus = FocusOf(Form);
-    EXPECT_EQ(Focus.Object.Get(), Form.Object.Get());
-    EXPECT_EQ(Focus.Id, Diz.Id);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus("But3"); }, 10));
     EXPECT_FALSE(Child.at("But1").State() & STATE_SYSTEM_FOCUSED);
-    EXPECT_TRUE(WaitFor([&] { return Events.Has(EVENT_OBJECT_FOCUS, Window, Diz.Id); }, 10));
+
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus("But4"); }, 10)) << "Tab from View file_id.diz";
+    EXPECT_FALSE(Child.at("But3").State() & STATE_SYSTEM_FOCUSED);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus("but5"); }, 10)) << "Enter on Destination";
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    const HWND List = Child.at("DirectoryListBox1").Window();
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(Form).Window() == List; }, 10))
+        << "Tab from Ok and Makedir did not take the focus into the folder list";
+    EXPECT_TRUE(FocusOf(Form).Object.Get() != Form.Object.Get());
 }

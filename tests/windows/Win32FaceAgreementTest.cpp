@@ -1,17 +1,8 @@
-// The cases every face must agree on, played on the Win32 face under Wine:
-// the mouse as the window messages Windows sends a window (posted to it and
-// served by the application's own message loop), and keys as real keyboard
-// input (SendInput, Shift held down for Shift+Tab) to the window in front.
-// Needs a display with a window manager (window_test.sh runs it under Xvfb
-// with icewm).
-#include "Faces/Win32/TWin32Form.h"
-#include "tests/Faces/WindowFolderFixture.h"
+// The cases every face must agree on, played on the Win32 face under Wine
+// with real window messages and keyboard input (Win32WindowFixture.h).
+#include "Win32WindowFixture.h"
 
-#include "tests/Faces/FaceAgreement.h"
 #include "tests/support/Rar4Writer.h"
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -24,133 +15,9 @@ void WriteSmallRar4Release(const std::string& Folder) {
               {.Comment = "Release comment"});
 }
 
-class TWin32Driver : public TFaceDriver {
-public:
-    explicit TWin32Driver(HWND Window)
-        : FWindow(Window),
-          FHook(SetWindowsHookExW(WH_GETMESSAGE, NoteKeyUp, nullptr, GetCurrentThreadId())) {
-        Current = this;
-    }
-    ~TWin32Driver() override {
-        Current = nullptr;
-        if (FHook)
-            UnhookWindowsHookEx(FHook);
-    }
-    TWin32Driver(const TWin32Driver&) = delete;
-    TWin32Driver& operator=(const TWin32Driver&) = delete;
-
-    void Move(int X, int Y) override { Mouse(WM_MOUSEMOVE, X, Y); }
-    void Press(int X, int Y, TMouseButton Button) override {
-        FButtons |= ButtonBit(Button);
-        Mouse(Button == TMouseButton::mbRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, X, Y);
-    }
-    void Release(int X, int Y, TMouseButton Button) override {
-        FButtons &= ~ButtonBit(Button);
-        Mouse(Button == TMouseButton::mbRight ? WM_RBUTTONUP : WM_LBUTTONUP, X, Y);
-    }
-    // As Windows sends a double click to a window of a class with
-    // CS_DBLCLKS: the second press comes as WM_LBUTTONDBLCLK.
-    void DoubleClick(int X, int Y) override {
-        Press(X, Y, TMouseButton::mbLeft);
-        Release(X, Y, TMouseButton::mbLeft);
-        FButtons |= MK_LBUTTON;
-        Mouse(WM_LBUTTONDBLCLK, X, Y);
-        Release(X, Y, TMouseButton::mbLeft);
-    }
-    void Key(TKey Key, TShiftState Shift) override {
-        WORD Virtual = VK_ESCAPE;
-        switch (Key) {
-        case TKey::Tab:
-            Virtual = VK_TAB;
-            break;
-        case TKey::Enter:
-            Virtual = VK_RETURN;
-            break;
-        case TKey::Space:
-            Virtual = VK_SPACE;
-            break;
-        case TKey::Escape:
-            break;
-        }
-        std::vector<INPUT> Inputs;
-        const auto Add = [&](WORD Code, bool Up) {
-            INPUT Input{};
-            Input.type = INPUT_KEYBOARD;
-            Input.ki.wVk = Code;
-            Input.ki.wScan = WORD(MapVirtualKeyW(Code, MAPVK_VK_TO_VSC));
-            Input.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-            Inputs.push_back(Input);
-        };
-        FKeyUp = false;
-        if (Shift & ssShift)
-            Add(VK_SHIFT, false);
-        Add(Virtual, false);
-        Add(Virtual, true);
-        if (Shift & ssShift)
-            Add(VK_SHIFT, true);
-        ASSERT_EQ(SendInput(UINT(Inputs.size()), Inputs.data(), sizeof(INPUT)), Inputs.size());
-        // The input reaches the queue of the thread in front; the key is
-        // served once its release is taken from the queue.
-        Serve([&] { return FKeyUp; });
-    }
-
-private:
-    // Notes a key's release taken from this thread's queue.
-    static LRESULT CALLBACK NoteKeyUp(int Code, WPARAM Remove, LPARAM LParam) {
-        const auto* Message = reinterpret_cast<const MSG*>(LParam);
-        if (Code == HC_ACTION && Remove == PM_REMOVE && Current && Message->message == WM_KEYUP &&
-            Message->wParam != VK_SHIFT)
-            Current->FKeyUp = true;
-        return CallNextHookEx(nullptr, Code, Remove, LParam);
-    }
-
-    static WPARAM ButtonBit(TMouseButton Button) {
-        return Button == TMouseButton::mbRight ? MK_RBUTTON : MK_LBUTTON;
-    }
-    void Mouse(UINT Message, int X, int Y) {
-        PostMessageW(FWindow, Message, FButtons, MAKELPARAM(X, Y));
-        Application().ProcessMessages();
-    }
-    // Serves the application's messages until Done, at most 10 s.
-    template <typename TDone> void Serve(TDone Done) {
-        const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            Application().ProcessMessages();
-            if (Done())
-                break;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        } while (std::chrono::steady_clock::now() < Until);
-        EXPECT_TRUE(Done()) << "the key did not arrive within 10 s";
-        Application().ProcessMessages();
-    }
-
-    static inline TWin32Driver* Current = nullptr;
-    HWND FWindow;
-    HHOOK FHook;
-    WPARAM FButtons = 0;
-    bool FKeyUp = false;
-};
-
-class Win32FaceAgreement : public WindowFolderFixture,
+class Win32FaceAgreement : public Win32WindowFixture,
                            public testing::WithParamInterface<TAgreementCase> {
 protected:
-    // The window in front with the keyboard, as a user's window is.
-    void Open() {
-        Form = std::make_unique<TForm1>();
-        Form->Show();
-        Window = dynamic_cast<TWin32Form&>(Form->Face()).Window();
-        SetForegroundWindow(Window);
-        const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((GetForegroundWindow() != Window || GetFocus() != Window) &&
-               std::chrono::steady_clock::now() < Until) {
-            Application().ProcessMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_EQ(GetForegroundWindow(), Window) << "the window did not come to the front";
-        ASSERT_EQ(GetFocus(), Window) << "the window did not take the keyboard";
-    }
-
-    HWND Window = nullptr;
     TTempDir Target;
 };
 

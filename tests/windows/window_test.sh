@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
 # The window of InstallPr.exe under Wine, in Xvfb with icewm, on the sample
 # release. First the Win32 face's tests that need a display and a window
-# manager: the cases every face must agree on (Win32FaceTests.exe) and the
-# window as a screen reader sees it through MSAA, with the release installed
-# by presses alone (ScreenReaderTests.exe). Then the window driven as a user
-# drives it: the window at its designed place and size with its captions' ink
-# in their designed boxes (a screenshot is kept); the release installed by a click
-# exactly as `unrar x` unpacks it, the comment's and the password's boxes on
-# the way; a new folder made with Makedir, opened in the folder list and taken
-# with Ok, and the release installed there; the program started as SETUP.EXE
-# titling its error report Setup; a missing volume asked for until it is
-# back, and given up with Cancel, ending in an Error box with the window
-# still up; and a close request sent
-# as the window manager sends it (its close action, WM_DELETE_WINDOW) ending
-# the program with exit code 0 after each of these, once with a box up; and
-# the release installed by keys alone (Tab, Enter, Enter for each box), the
-# caption with the keyboard lit and framed. Places come from the design table
-# (DesignTable.exe prints Installer/FormDesign.cpp's table). Every wait has a
-# time limit; none is a fixed sleep. GTEST_FILTER, when set, goes to the test
-# programs.
+# manager: the cases every face must agree on and the face's own key cases
+# (Win32FaceTests.exe), and the window as a screen reader sees it through
+# MSAA, with the release installed by presses alone (ScreenReaderTests.exe).
+# Then the window driven as a user drives it: the window at its designed place
+# and size with its captions' ink in their designed boxes (a screenshot is
+# kept); the release installed by a click exactly as `unrar x` unpacks it,
+# the comment's and the password's boxes on the way; a new folder made with
+# Makedir, opened in the folder list and taken with Ok, and the release
+# installed there; the program started as SETUP.EXE titling its error report
+# Setup; a missing volume asked for until it is back, and given up with
+# Cancel, ending in an Error box with the window still up; a close request
+# sent as the window manager sends it (its close action, WM_DELETE_WINDOW)
+# ending the program with exit code 0 after each of these, once with a box
+# up; and the release installed by keys alone (Tab, Enter, Enter for each
+# box), the caption with the keyboard lit and framed. Places come from the
+# design table (DesignTable.exe prints Installer/FormDesign.cpp's table).
+# Every wait has a time limit; none is a fixed sleep. GTEST_FILTER, when set,
+# goes to the test programs.
 #
 #   tests/windows/window_test.sh <build folder> [screenshot.png]
 #
