@@ -20,7 +20,7 @@ mkdir -p "$dist"
 x86_64-w64-mingw32-strip -o "$dist/InstallPr.exe" "$build/app/InstallPr.exe"
 
 # The DLLs of a Windows installation that the program may import.
-system_dlls='^(advapi32|comctl32|gdi32|kernel32|mpr|msimg32|msvcrt|ole32|oleaut32|powrprof|shell32|user32)\.dll$'
+system_dlls='^(advapi32|comctl32|gdi32|kernel32|mpr|msimg32|msvcrt|ole32|oleacc|oleaut32|powrprof|shell32|user32)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$dist/InstallPr.exe" | sed -n 's/^\s*DLL Name: //p')
 foreign=$(printf '%s\n' "$imports" | tr 'A-Z' 'a-z' | grep -Ev "$system_dlls" || true)
 if [ -n "$foreign" ]; then
