@@ -7,6 +7,7 @@
 // headless; the Qt face runs it with real mouse and key events on its window,
 // the Win32 face with real window messages under Wine.
 
+#include "Controls/TImage.h"
 #include "Controls/TMessageBox.h"
 #include "Controls/TTextCaption.h"
 #include "Installer/TForm1.h"
@@ -103,6 +104,17 @@ inline const std::vector<TAgreementCase>& AgreementCases() {
          "But3.MouseMove But3.MouseDown But3.MouseUp But3.Click Image1.MouseDown Image1.MouseUp",
          TPage::Viewer,
          "But3",
+         {}},
+        {"a double click on a caption that stays runs its command once",
+         {{K::Move, "But4"},
+          {K::Press, "But4"},
+          {K::Release, "But4"},
+          {K::Move, "But7"},
+          {K::DoubleClick, "But7"}},
+         "But4.MouseMove But4.MouseDown But4.MouseUp But4.Click But7.MouseMove But7.MouseDown "
+         "But7.MouseUp But7.Click But7.MouseDown But7.MouseUp",
+         TPage::Destination,
+         "But7",
          {}},
         {"a hidden caption takes no mouse: the picture beneath does",
          {{K::Move, "but5"}, {K::Press, "but5"}, {K::Release, "but5"}},
