@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-terminus-otb
   util-linux
   python3 imagemagick xdotool x11-utils icewm
+  python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
   dpkg-dev patch xz-utils clang libclang-rt-14-dev
   p7zip-full p7zip-rar unar libarchive-tools
   debootstrap patchelf
