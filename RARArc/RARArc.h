@@ -9,6 +9,7 @@
 #include "Platform/TNameList.h"
 #include "RARArc/UnRAR.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -51,6 +52,8 @@ struct TUnRARLibrary {
     decltype(&::RARSetCallback) SetCallback;
     // Null where the library cannot tell (Debian's packaged one).
     void (*SetNameCorrectedProc)(void* Archive, TNameCorrectedProc Proc);
+    // Headers with 64-bit sizes; null where a scripted library has none.
+    decltype(&::RARReadHeaderEx) ReadHeaderEx;
 };
 extern const TUnRARLibrary LibUnRAR;
 
@@ -100,6 +103,11 @@ public:
     bool Test();
     // Reports every entry through OnListFile, comments through OnComment.
     void List();
+    // The bytes the archive's entries unpack to, read from its headers
+    // without raising any event. False, with Size unknown, when that needs
+    // the user: the archive does not open or its headers need a password, a
+    // volume is missing, or a header cannot be read.
+    bool UnpackedSize(std::uint64_t& Size);
     static std::string GetErrorText(int Error);
 
     // The library the component calls; the real one unless a test sets another.

@@ -22,11 +22,13 @@
 #ifdef _WIN32
 const TUnRARLibrary LibUnRAR = {OpenArchiveUtf8, RARCloseArchive,      ReadHeaderUtf8,
                                 ProcessFileUtf8, SetChangeVolProcUtf8, RARSetProcessDataProc,
-                                SetPasswordUtf8, RARSetCallback,       SET_NAME_CORRECTED_PROC};
+                                SetPasswordUtf8, RARSetCallback,       SET_NAME_CORRECTED_PROC,
+                                RARReadHeaderEx};
 #else
 const TUnRARLibrary LibUnRAR = {RAROpenArchiveEx, RARCloseArchive,     RARReadHeader,
                                 RARProcessFile,   RARSetChangeVolProc, RARSetProcessDataProc,
-                                RARSetPassword,   RARSetCallback,      SET_NAME_CORRECTED_PROC};
+                                RARSetPassword,   RARSetCallback,      SET_NAME_CORRECTED_PROC,
+                                RARReadHeaderEx};
 #endif
 #undef SET_NAME_CORRECTED_PROC
 
@@ -276,6 +278,38 @@ void TRAR::List() {
     }
     RethrowHandlerException();
     EndOfHeaders(Code);
+}
+
+namespace {
+
+// While the size is read: the library moves on to each volume it finds, and
+// a missing one ends the reading instead of asking the user.
+int QuietVolumeCallback(char*, int Mode) {
+    return Mode == RAR_VOL_NOTIFY ? 1 : StopLibrary;
+}
+
+} // namespace
+
+bool TRAR::UnpackedSize(std::uint64_t& Size) {
+    Size = 0;
+    if (!Library->ReadHeaderEx || !LibraryTakesWhole(FArchiveName, ArchiveNameLimit, 0))
+        return false;
+    TUtf8CType Utf8;
+    RAROpenArchiveDataEx Open;
+    TArchiveHandle Handle(*Library, OpenArchive(Open, RAR_OM_LIST));
+    if (Open.OpenResult != 0 || !Handle.Get() || (Open.Flags & ROADF_ENCHEADERS))
+        return false;
+    Library->SetChangeVolProc(Handle.Get(), QuietVolumeCallback);
+    RARHeaderDataEx Header{};
+    int Code;
+    while ((Code = Library->ReadHeaderEx(Handle.Get(), &Header)) == 0) {
+        // Every part of an entry split over volumes holds its whole size.
+        if (!(Header.Flags & RHDF_SPLITBEFORE))
+            Size += std::uint64_t(Header.UnpSizeHigh) << 32 | Header.UnpSize;
+        if (Library->ProcessFile(Handle.Get(), RAR_SKIP, nullptr, nullptr) != 0)
+            return false;
+    }
+    return Code == EndOfArchive;
 }
 
 bool TRAR::PathsTakenWhole(bool WithTarget) {

@@ -54,9 +54,9 @@ TFakeUnRAR::~TFakeUnRAR() {
 }
 
 const TUnRARLibrary* TFakeUnRAR::Library() {
-    static const TUnRARLibrary Table = {OpenArchive, CloseArchive,     ReadHeader,
-                                        ProcessFile, SetChangeVolProc, SetProcessDataProc,
-                                        SetPassword, SetCallback,      SetNameCorrectedProc};
+    static const TUnRARLibrary Table = {
+        OpenArchive,        CloseArchive, ReadHeader,  ProcessFile,          SetChangeVolProc,
+        SetProcessDataProc, SetPassword,  SetCallback, SetNameCorrectedProc, nullptr};
     return &Table;
 }
 
