@@ -67,15 +67,20 @@ public:
         return nullptr;
     }
 
+    // A command presses, and takes the keyboard as Qt's buttons do.
     QStringList actionNames() const override {
-        return IsButton() ? QStringList{pressAction()} : QStringList();
+        return IsButton() ? QStringList{pressAction(), setFocusAction()} : QStringList();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    // Only queues the click: the screen reader waits for this call, and a
-    // command such as Install runs as long as the installation.
+    // A press only queues the click: the screen reader waits for this call,
+    // and a command such as Install runs as long as the installation.
     void doAction(const QString& Action) override {
-        if (FWindow && IsButton() && Action == pressAction())
+        if (!FWindow || !IsButton())
+            return;
+        if (Action == pressAction())
             FWindow->Form().QueueClick(FControl);
+        else if (Action == setFocusAction() && FControl.Visible())
+            FWindow->Form().FocusControl(FControl);
     }
 
 private:

@@ -266,6 +266,17 @@ TEST_F(QtAccessible, FocusNoticesNameTheCaptionThatHasTheKeyboard) {
     EXPECT_EQ(Focus[Focus.size() - 2].Object, WindowObject());
     EXPECT_EQ(Focus.back().Object, ObjectOf(Form->but5));
 
+    // A screen reader gives the keyboard to a command, as to Qt's buttons.
+    Notices.clear();
+    ObjectOf(Form->But7)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    Serve();
+    EXPECT_EQ(Form->FocusedControl(), Form->But7);
+    EXPECT_EQ(LastFocus(), ObjectOf(Form->But7));
+    ObjectOf(Form->But1)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(Form->FocusedControl(), Form->But7) << "a hidden command took the keyboard";
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Form->FocusedControl(), Form->but5);
+
     QWidget Other;
     Other.show();
     Other.activateWindow();
