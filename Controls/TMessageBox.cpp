@@ -35,11 +35,14 @@ void ShowMessageBox(const std::string& Text, TMessageKind Kind) {
     ShowMessageBox(TMessageBoxRequest{Text, Caption(Kind), Kind, false});
 }
 
-bool ShowRetryBox(const std::string& Text) {
-    TMessageBoxRequest Request{Text, Caption(TMessageKind::Information), TMessageKind::Information,
-                               false};
+bool AskMessageBox(const std::string& Text, TMessageKind Kind) {
+    TMessageBoxRequest Request{Text, Caption(Kind), Kind, false};
     Request.CanCancel = true;
     return ShowMessageBox(Request);
+}
+
+bool ShowRetryBox(const std::string& Text) {
+    return AskMessageBox(Text, TMessageKind::Information);
 }
 
 void CloseMessageBoxes() {

@@ -14,6 +14,10 @@ void ShowMessageBox(const std::string& Text, TMessageKind Kind);
 // Cancel and when a closing of every box ended it.
 bool ShowRetryBox(const std::string& Text);
 
+// Shows a box of the kind with OK (the default) and Cancel, answered as the
+// retry box is. True for OK.
+bool AskMessageBox(const std::string& Text, TMessageKind Kind);
+
 // Shows the box the request describes; true when OK ended it.
 bool ShowMessageBox(TMessageBoxRequest Request);
 

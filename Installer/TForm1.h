@@ -148,6 +148,10 @@ private:
     std::vector<std::pair<std::string, std::string>> FRenamed;
     // After a run: one box listing the entries written under other names.
     void ShowRenamed();
+    // Before a run: true when the release fits on the destination's volume
+    // (or its size or the free space cannot be read), or when the user
+    // installs anyway from the Warning box that gives both figures.
+    bool RoomForRelease();
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

@@ -6,9 +6,12 @@
 #include "Controls/TProgressBar.h"
 #include "Controls/TTextCaption.h"
 #include "Platform/Directory.h"
+#include "Platform/FreeSpace.h"
 #include "Platform/PathText.h"
+#include "Platform/SystemVolumes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <regex>
@@ -47,6 +50,14 @@ std::string ArchiveToInstall(const std::vector<std::string>& Matches) {
     return Found != Matches.end() ? *Found : First;
 }
 
+// A count with its thousands grouped by commas: "1,204".
+std::string GroupedNumber(std::uint64_t Value) {
+    std::string Digits = std::to_string(Value);
+    for (size_t At = Digits.size(); At > 3; At -= 3)
+        Digits.insert(At - 3, ",");
+    return Digits;
+}
+
 } // namespace
 
 void TForm1::But1Click(TObject*) {
@@ -57,8 +68,6 @@ void TForm1::But1Click(TObject*) {
     if (Matches.empty())
         return;
 
-    ShowStep(TPageStep::Installing);
-
     // The archive goes by its full path: the library finds further volumes
     // beside the name it was given, and the destination page may change the
     // current directory while the run finishes after Stop.
@@ -67,13 +76,17 @@ void TForm1::But1Click(TObject*) {
     RAR->SetTargetDir(InstallDir);
     FRenamed.clear();
     {
+        // From here on, also while the free-space box waits, a second
+        // Install is ignored. A handler's exception comes out of Extract;
+        // the window must still take the next Install.
         FInstalling = true;
-        // A handler's exception comes out of Extract; the window must still
-        // take the next Install.
         struct TRunEnd {
             bool& Installing;
             ~TRunEnd() { Installing = false; }
         } RunEnd{FInstalling};
+        if (!RoomForRelease())
+            return;
+        ShowStep(TPageStep::Installing);
         // Paints come at a steady rate while the run changes the controls.
         struct TPacedPaint {
             TFormFace& Face;
@@ -85,6 +98,23 @@ void TForm1::But1Click(TObject*) {
 
     ShowStep(TPageStep::Installed);
     ShowRenamed();
+}
+
+bool TForm1::RoomForRelease() {
+    std::uint64_t Needed = 0, Free = 0;
+    if (!RAR->UnpackedSize(Needed) || !FreeSpaceOf(InstallDir, Free) || Needed <= Free)
+        return true;
+    // The volume as the drive selector names it: "c:\", "/", "/media/usb/".
+    std::string Volume =
+        FileNameToDisplay(VolumeRoot(SystemVolumes().VolumeOf(InstallDir).MountPoint));
+    if (Volume.size() > 1 && Volume[1] == ':')
+        Volume[0] = char(std::tolower(static_cast<unsigned char>(Volume[0])));
+    // Rounded so that the figures never hide the shortage: needed up, free down.
+    constexpr std::uint64_t MB = 1 << 20;
+    return AskMessageBox("Not enough free space on " + Volume + ": the release needs " +
+                             GroupedNumber((Needed + MB - 1) / MB) + " MB, " +
+                             GroupedNumber(Free / MB) + " MB are free.",
+                         TMessageKind::Warning);
 }
 
 void TForm1::ShowRenamed() {
