@@ -56,6 +56,10 @@ enum class TKey { Tab, Enter, Space, Escape };
 enum class TAccessibleRole { None, PushButton, StaticText };
 enum class TAccessibleChange { Focus, Name, Shown };
 
+// A long operation's progress as the taskbar shows it: none, running, waiting
+// for the user, failed.
+enum class TTaskbarState { None, Normal, Paused, Error };
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseEvent =

@@ -11,6 +11,7 @@
 #include "Controls/ControlTypes.h"
 #include "Controls/TCanvas.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,11 @@ public:
     virtual TWinControlFace* Focused() const = 0;
     // Gives the keyboard to a windowed control, or to the window itself.
     virtual void SetFocus(TWinControlFace* Control) = 0;
+    // The window's progress on its taskbar button, where the system shows
+    // one: Done of Total in the state (Total 0: a share not known); None
+    // takes it away.
+    virtual void SetTaskbarProgress(TTaskbarState State, std::uint64_t Done,
+                                    std::uint64_t Total) = 0;
     // Tells the screen reader about a graphic control's change.
     virtual void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) = 0;
 

@@ -2,8 +2,10 @@
 
 #include "Controls/TForm.h"
 #include "Installer/FormDesign.h"
+#include "Installer/TaskbarProgress.h"
 #include "RARArc/RARArc.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,8 +152,11 @@ private:
     void ShowRenamed();
     // Before a run: true when the release fits on the destination's volume
     // (or its size or the free space cannot be read), or when the user
-    // installs anyway from the Warning box that gives both figures.
+    // installs anyway from the Warning box that gives both figures. Keeps
+    // the size read in FReleaseSize (0 when unknown).
     bool RoomForRelease();
+    std::uint64_t FReleaseSize = 0;
+    TTaskbarProgress FTaskbar{Face()};
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

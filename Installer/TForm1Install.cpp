@@ -52,10 +52,14 @@ std::string ArchiveToInstall(const std::vector<std::string>& Matches) {
 
 // A count with its thousands grouped by commas: "1,204".
 std::string GroupedNumber(std::uint64_t Value) {
-    std::string Digits = std::to_string(Value);
-    for (size_t At = Digits.size(); At > 3; At -= 3)
-        Digits.insert(At - 3, ",");
-    return Digits;
+    const std::string Digits = std::to_string(Value);
+    std::string Grouped;
+    for (size_t At = 0; At < Digits.size(); ++At) {
+        if (At > 0 && (Digits.size() - At) % 3 == 0)
+            Grouped += ',';
+        Grouped += Digits[At];
+    }
+    return Grouped;
 }
 
 } // namespace
@@ -87,6 +91,11 @@ void TForm1::But1Click(TObject*) {
         if (!RoomForRelease())
             return;
         ShowStep(TPageStep::Installing);
+        FTaskbar.Start(FReleaseSize);
+        struct TTaskbarCleared {
+            TTaskbarProgress& Taskbar;
+            ~TTaskbarCleared() { Taskbar.Clear(); }
+        } TaskbarCleared{FTaskbar};
         // Paints come at a steady rate while the run changes the controls.
         struct TPacedPaint {
             TFormFace& Face;
@@ -102,7 +111,8 @@ void TForm1::But1Click(TObject*) {
 
 bool TForm1::RoomForRelease() {
     std::uint64_t Needed = 0, Free = 0;
-    if (!RAR->UnpackedSize(Needed) || !FreeSpaceOf(InstallDir, Free) || Needed <= Free)
+    FReleaseSize = RAR->UnpackedSize(Needed) ? Needed : 0;
+    if (!FReleaseSize || !FreeSpaceOf(InstallDir, Free) || Needed <= Free)
         return true;
     // The volume as the drive selector names it: "c:\", "/", "/media/usb/".
     std::string Volume =
@@ -141,6 +151,7 @@ void TForm1::RARExtracting(TRAR*, const RARHeaderData& eFile) {
     ProgressBar->SetMin(0);
     ProgressBar->SetPosition(0);
     ProgressBar->SetMax(eFile.UnpSize);
+    FTaskbar.EntryBegins();
     Application().ProcessMessages();
 }
 
@@ -158,6 +169,7 @@ int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
         ProgressBar->SetMax(ProgressBar->Max() +
                             (Bytes - ProgressBar->Max() + Wrap - 1) / Wrap * Wrap);
     ProgressBar->SetPosition(Bytes);
+    FTaskbar.EntryBytes(std::uint64_t(Bytes));
     Application().ProcessMessages();
     return 1;
 }
@@ -169,7 +181,10 @@ int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
     // Cancel (or closes the box); once the program is asked to end no box
     // shows. Either way 0 makes the library give the volume up instead of
     // asking for it without end.
-    return ShowRetryBox("Insert disk with " + FileNameToDisplay(ArcName)) ? 1 : 0;
+    FTaskbar.SetState(TTaskbarState::Paused);
+    const bool Retry = ShowRetryBox("Insert disk with " + FileNameToDisplay(ArcName));
+    FTaskbar.SetState(TTaskbarState::Normal);
+    return Retry ? 1 : 0;
 }
 
 void TForm1::RARComment(TRAR*, const TComment&) {
@@ -177,6 +192,7 @@ void TForm1::RARComment(TRAR*, const TComment&) {
 }
 
 void TForm1::RARError(TRAR*, int Error) {
+    FTaskbar.SetState(TTaskbarState::Error);
     ShowMessageBox(TRAR::GetErrorText(Error), TMessageKind::Error);
 }
 

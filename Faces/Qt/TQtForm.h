@@ -30,6 +30,8 @@ public:
     TWinControlFace* Focused() const override;
     void SetFocus(TWinControlFace* Control) override;
     void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) override;
+    // Linux desktops have no one place for a window's progress: nothing.
+    void SetTaskbarProgress(TTaskbarState, std::uint64_t, std::uint64_t) override {}
 
     std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
     std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;

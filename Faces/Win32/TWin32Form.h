@@ -2,6 +2,7 @@
 
 #include "Controls/Faces.h"
 #include "Faces/Win32/TWin32Canvas.h"
+#include "Faces/Win32/TWin32Taskbar.h"
 
 #include <windows.h>
 
@@ -34,6 +35,9 @@ public:
     TWinControlFace* Focused() const override;
     void SetFocus(TWinControlFace* Control) override;
     void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) override;
+    void SetTaskbarProgress(TTaskbarState State, std::uint64_t Done, std::uint64_t Total) override {
+        FTaskbar.Show(FWindow, State, Done, Total);
+    }
 
     std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
     std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;
@@ -55,4 +59,5 @@ private:
     RECT FPending{0, 0, 0, 0};
     // The control that had the keyboard when the window was last active.
     HWND FLastFocus = nullptr;
+    TWin32Taskbar FTaskbar;
 };

@@ -131,6 +131,14 @@ void TFakeForm::AccessibleChanged(const TGraphicControl& Control, TAccessibleCha
     Accessible.push_back(Control.Name() + "." + Names[int(Change)]);
 }
 
+void TFakeForm::SetTaskbarProgress(TTaskbarState State, std::uint64_t Done, std::uint64_t Total) {
+    static const char* const Names[] = {"None", "Normal", "Paused", "Error"};
+    std::string Entry = Names[int(State)];
+    if (State != TTaskbarState::None)
+        Entry += " " + std::to_string(Done) + "/" + std::to_string(Total);
+    Taskbar.push_back(Entry);
+}
+
 std::vector<TFakeDraw> TFakeForm::Paint() {
     TFakeCanvas Canvas;
     Form.Paint(Canvas);

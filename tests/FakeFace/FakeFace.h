@@ -141,6 +141,7 @@ public:
     TWinControlFace* Focused() const override { return FocusedChild; }
     void SetFocus(TWinControlFace* Control) override { FocusedChild = Control; }
     void AccessibleChanged(const TGraphicControl& Control, TAccessibleChange Change) override;
+    void SetTaskbarProgress(TTaskbarState State, std::uint64_t Done, std::uint64_t Total) override;
 
     std::unique_ptr<TProgressBarFace> CreateProgressBar(TProgressBar& Control) override;
     std::unique_ptr<TFolderListFace> CreateFolderList(TDirectoryListBox& Control) override;
@@ -161,6 +162,8 @@ public:
     TWinControlFace* FocusedChild = nullptr;
     // What screen readers were told, as "control.Focus", ".Name", ".Shown".
     std::vector<std::string> Accessible;
+    // The taskbar button's progress as "Normal 3/10", "Paused 3/10", "None".
+    std::vector<std::string> Taskbar;
     TFakeCanvas Measure;
     // The windowed controls in creation order.
     std::vector<TFakeWindowed*> Children;
