@@ -19,6 +19,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -59,10 +61,20 @@ unrar x -idq -p"$password" ../release/starglide.part1.rar
     ASSERT_TRUE(fs::exists(Work / "expected/Starglide/keys/serial.txt"));
 }
 
-// The default destination's release folder is removed before and after.
+// The test installs into the default destination. A release folder a user
+// left there is kept aside meanwhile and put back; the test's own goes.
 struct TFreshDestination {
-    TFreshDestination() { fs::remove_all(Installed); }
-    ~TFreshDestination() { fs::remove_all(Installed); }
+    const fs::path Kept = Installed.string() + ".kept-by-test-" + std::to_string(getpid());
+    const bool HadOne = fs::exists(Installed);
+    TFreshDestination() {
+        if (HadOne)
+            fs::rename(Installed, Kept);
+    }
+    ~TFreshDestination() {
+        fs::remove_all(Installed);
+        if (HadOne)
+            fs::rename(Kept, Installed);
+    }
 };
 
 // A message box of the program that is shown, 0 when none is.
