@@ -8,10 +8,13 @@
 //                                          decoded and checked, nothing written
 //   ExtractBench walk <archive>            the library reading every header and
 //                                          skipping every entry (no data written)
+//   ExtractBench size <archive>            TRAR::UnpackedSize, as the installer
+//                                          reads it before the first byte
 // Exits with 1 when the archive did not extract cleanly.
 
 #include "RARArc/RARArc.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +64,16 @@ int ThroughTRAR(const std::string& Archive, const std::string& Folder) {
     return Result && Blocks > 0 ? 0 : 1;
 }
 
+int UnpackedSize(const std::string& Archive) {
+    TRAR RAR;
+    RAR.SetArchiveName(Archive);
+    std::uint64_t Size = 0;
+    if (!RAR.UnpackedSize(Size))
+        return 1;
+    std::printf("%llu\n", static_cast<unsigned long long>(Size));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +86,9 @@ int main(int argc, char** argv) {
         return PlainLoop(argv[2], "", RAR_TEST);
     if (Mode == "walk" && argc == 3)
         return PlainLoop(argv[2], "", RAR_SKIP);
-    std::fprintf(stderr, "usage: ExtractBench loop|trar <archive> <folder> | test|walk <archive>\n");
+    if (Mode == "size" && argc == 3)
+        return UnpackedSize(argv[2]);
+    std::fprintf(stderr,
+                 "usage: ExtractBench loop|trar <archive> <folder> | test|walk|size <archive>\n");
     return 2;
 }
