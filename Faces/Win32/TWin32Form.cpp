@@ -99,6 +99,16 @@ TShiftState ShiftOf(WPARAM Keys) {
     return Shift;
 }
 
+// The program's icon (resource 1, InstallPr.rc.in) at a size the system
+// asks for; the system's own where the program carries none (a test program).
+HICON ProgramIcon(int Width, int Height) {
+    if (auto* Icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                                   IMAGE_ICON, GetSystemMetrics(Width),
+                                                   GetSystemMetrics(Height), LR_DEFAULTCOLOR)))
+        return Icon;
+    return LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
+}
+
 BOOL CALLBACK NoteShownChild(HWND Child, LPARAM) {
     if (TWin32Child* Face = TWin32Child::Of(Child); Face && IsWindowVisible(Child))
         Face->Shown();
@@ -117,7 +127,8 @@ TWin32Form::TWin32Form(TForm& Form)
         Info.lpfnWndProc = WindowProc;
         Info.hInstance = GetModuleHandleW(nullptr);
         Info.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        Info.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));     // IDI_APPLICATION
+        Info.hIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+        Info.hIconSm = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
         Info.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         Info.lpszClassName = FormClass;
         return RegisterClassExW(&Info);

@@ -24,7 +24,7 @@ started=$(now)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCORE_ONLY=ON >/dev/null
 nice cmake --build "$build" -j "$jobs" --target PlatformTests RARArcTests InstallerTests OemFontTests \
-  InstallPr DesignTable Win32FaceTests ScreenReaderTests
+  InstallPr DesignTable Win32FaceTests ScreenReaderTests ProgramResourcesTests
 echo "wine tests: cross build $(since "$started")"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installpr-wine.XXXXXX")
@@ -114,14 +114,15 @@ ln -s "$c/outside/deep" "$c/planted/deep"
 printf 'plain planted before\n' >"$c/planted/plain.txt"
 
 mkdir -p "$c/tests"
-cp "$build"/tests/windows/{PlatformTests,RARArcTests,InstallerTests,OemFontTests}.exe "$c/tests/"
+cp "$build"/tests/windows/{PlatformTests,RARArcTests,InstallerTests,OemFontTests,ProgramResourcesTests}.exe \
+  "$build/app/InstallPr.exe" "$c/tests/"
 echo "wine tests: prefix ready in $(since "$prepared")"
 
 started=$(now)
 status=0
 cd "$c/tests"
-for program in PlatformTests RARArcTests InstallerTests OemFontTests; do
-  INSTALLPR_WINE_DRIVES=1 INSTALLPR_WINE_ARCHIVES='C:\archives' \
+for program in PlatformTests RARArcTests InstallerTests OemFontTests ProgramResourcesTests; do
+  INSTALLPR_WINE_DRIVES=1 INSTALLPR_WINE_ARCHIVES='C:\archives' INSTALLPR_WINE_PROGRAM='C:\tests\InstallPr.exe' \
     wine "C:\\tests\\$program.exe" --gtest_brief=1 ${GTEST_FILTER:+--gtest_filter=$GTEST_FILTER} || status=1
 done
 echo "wine tests: run in $(since "$started")"
