@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -106,6 +107,8 @@ TQtForm::TQtForm(TForm& Form)
     Palette.setColor(QPalette::Window, Palette.color(QPalette::Button));
     setPalette(Palette);
     setMouseTracking(true);
+    // The program's icon, the same picture as InstallPr.exe's (Faces/Qt/CMakeLists.txt).
+    setWindowIcon(QIcon(QStringLiteral(":/InstallPr.png")));
     // The window itself holds the keyboard while a caption has it; it never
     // takes it by a click, which leaves a windowed control's keyboard alone.
     setFocusPolicy(Qt::TabFocus);
