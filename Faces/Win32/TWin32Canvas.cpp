@@ -10,23 +10,55 @@
 
 namespace {
 
-using TFontKey = std::tuple<int, int, unsigned>;
+using TFontKey = std::tuple<int, int, unsigned, UINT>;
+
+// The weight the system gave a font, which is not always the one asked for:
+// a face without a bold (Wine's bitmap MS Sans Serif) comes back normal.
+LONG GivenWeight(HFONT Font) {
+    HDC Context = CreateCompatibleDC(nullptr);
+    HGDIOBJ Old = SelectObject(Context, Font);
+    TEXTMETRICW Metrics{};
+    GetTextMetricsW(Context, &Metrics);
+    SelectObject(Context, Old);
+    DeleteDC(Context);
+    return Metrics.tmWeight;
+}
+
+HFONT MakeFont(int Pixels, const TFont& Font, const wchar_t* Face) {
+    return CreateFontW(-Pixels, 0, 0, 0, (Font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
+                       (Font.Style & fsItalic) != 0, (Font.Style & fsUnderline) != 0,
+                       (Font.Style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Face);
+}
 
 } // namespace
 
-HFONT DesignFont(const TFont& Font) {
+// Bold where the design says bold: when the designed face comes back without
+// it, the font is made again, at the same pixel size, in the first face of
+// sans serif faces with a bold that the system gives bold (Wine ships Tahoma
+// with one; the others are common on Linux systems that Wine takes fonts from).
+HFONT DesignFont(const TFont& Font, UINT Dpi) {
     static std::map<TFontKey, HFONT> Fonts;
     // Controls without a designed font take the designed window font.
     const TFont Used = Font.Name == TDesignFont::None ? TFont{TDesignFont::Window} : Font;
-    const TFontKey Key{int(Used.Name), Used.Size, Used.Style};
+    const TFontKey Key{int(Used.Name), Used.Size, Used.Style, Dpi};
     auto Found = Fonts.find(Key);
     if (Found != Fonts.end())
         return Found->second;
-    HFONT Result = CreateFontW(
-        -DesignFontPixels(Used), 0, 0, 0, (Used.Style & fsBold) ? FW_BOLD : FW_NORMAL,
-        (Used.Style & fsItalic) != 0, (Used.Style & fsUnderline) != 0,
-        (Used.Style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    const int Pixels = ToDevice(DesignFontPixels(Used), Dpi);
+    HFONT Result = MakeFont(Pixels, Used, L"MS Sans Serif");
+    if ((Used.Style & fsBold) && GivenWeight(Result) < FW_SEMIBOLD) {
+        for (const wchar_t* Face :
+             {L"Tahoma", L"Microsoft Sans Serif", L"Arial", L"DejaVu Sans", L"Liberation Sans"}) {
+            HFONT Other = MakeFont(Pixels, Used, Face);
+            if (GivenWeight(Other) >= FW_SEMIBOLD) {
+                DeleteObject(Result);
+                Result = Other;
+                break;
+            }
+            DeleteObject(Other);
+        }
+    }
     Fonts.emplace(Key, Result);
     return Result;
 }
@@ -38,14 +70,14 @@ COLORREF ColorRefOf(TColor Color) {
 }
 
 void TWin32Canvas::Draw(int X, int Y, TPicture Picture) {
-    DrawPicture(FContext, X, Y, Picture);
+    DrawPicture(FContext, ToDevice(X, FDpi), ToDevice(Y, FDpi), Picture, FDpi);
 }
 
 void TWin32Canvas::TextRect(const TRect& Box, const std::string& Text, const TFont& Font,
                             TTextAlign Align) {
     const std::wstring Wide = Widen(Text);
-    RECT Rect{Box.Left, Box.Top, Box.Right, Box.Bottom};
-    HGDIOBJ Old = SelectObject(FContext, DesignFont(Font));
+    RECT Rect = ToDevice(Box, FDpi);
+    HGDIOBJ Old = SelectObject(FContext, DesignFont(Font, FDpi));
     const int OldMode = SetBkMode(FContext, TRANSPARENT);
     const COLORREF OldColor = SetTextColor(FContext, ColorRefOf(Font.Color));
     const UINT Format =
@@ -56,24 +88,26 @@ void TWin32Canvas::TextRect(const TRect& Box, const std::string& Text, const TFo
     SelectObject(FContext, Old);
 }
 
+// Measured in the font drawn at the canvas's scale and given in design pixels
+// rounded up, so a caption's box holds its text at that scale.
 int TWin32Canvas::TextWidth(const std::string& Text, const TFont& Font) {
     const std::wstring Wide = Widen(Text);
-    HGDIOBJ Old = SelectObject(FContext, DesignFont(Font));
+    HGDIOBJ Old = SelectObject(FContext, DesignFont(Font, FDpi));
     SIZE Size{0, 0};
     GetTextExtentPoint32W(FContext, Wide.c_str(), int(Wide.size()), &Size);
     SelectObject(FContext, Old);
-    return Size.cx;
+    return -ToDesign(-Size.cx, FDpi);
 }
 
 int TWin32Canvas::TextHeight(const TFont& Font) {
-    HGDIOBJ Old = SelectObject(FContext, DesignFont(Font));
+    HGDIOBJ Old = SelectObject(FContext, DesignFont(Font, FDpi));
     TEXTMETRICW Metrics{};
     GetTextMetricsW(FContext, &Metrics);
     SelectObject(FContext, Old);
-    return Metrics.tmHeight;
+    return -ToDesign(-Metrics.tmHeight, FDpi);
 }
 
 void TWin32Canvas::FocusRect(const TRect& Box) {
-    const RECT Rect{Box.Left, Box.Top, Box.Right, Box.Bottom};
+    const RECT Rect = ToDevice(Box, FDpi);
     DrawFocusRect(FContext, &Rect);
 }

@@ -25,8 +25,16 @@ TWin32DriveSelector::TWin32DriveSelector(HWND Parent, TDriveComboBox& Control)
 // A combo box's window height includes its dropped-down list; the field's
 // own height follows from the height of its selection row.
 void TWin32DriveSelector::SetBounds(const TRect& Bounds) {
-    SendMessageW(Window(), CB_SETITEMHEIGHT, WPARAM(-1), std::max(1, Bounds.Height() - 6));
+    const UINT Dpi = WindowDpi(Window());
+    SendMessageW(Window(), CB_SETITEMHEIGHT, WPARAM(-1),
+                 std::max(1, ToDevice(Bounds.Height(), Dpi) - 6));
+    SendMessageW(Window(), CB_SETITEMHEIGHT, 0, ToDevice(RowHeight, Dpi));
     MoveTo(Bounds, ListHeight);
+}
+
+void TWin32DriveSelector::DpiChanged() {
+    TWin32Child::DpiChanged();
+    SetBounds(Bounds());
 }
 
 void TWin32DriveSelector::SetRows(const std::vector<TDriveRow>& Rows) {
@@ -57,12 +65,12 @@ void TWin32DriveSelector::DrawItem(const DRAWITEMSTRUCT& Item) {
     if (Item.itemID == UINT(-1) || Item.itemID >= FRows.size())
         return;
     const TDriveRow& Row = FRows[Item.itemID];
-    const SIZE Size = PictureSize(Row.Picture);
-    DrawPicture(Context, Rect.left + DrivePictureLeft,
-                Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2, Row.Picture);
+    const UINT Dpi = WindowDpi(Window());
+    const SIZE Size = PictureSize(Row.Picture, Dpi);
+    const int Left = Rect.left + ToDevice(DrivePictureLeft, Dpi);
+    DrawPicture(Context, Left, Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2, Row.Picture, Dpi);
     const std::wstring Text = Widen(Row.Text);
-    RECT TextRect{Rect.left + DrivePictureLeft + Size.cx + DriveTextGap, Rect.top, Rect.right,
-                  Rect.bottom};
+    RECT TextRect{Left + Size.cx + ToDevice(DriveTextGap, Dpi), Rect.top, Rect.right, Rect.bottom};
     const int OldMode = SetBkMode(Context, TRANSPARENT);
     const COLORREF OldColor =
         SetTextColor(Context, GetSysColor(Selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -76,7 +84,7 @@ void TWin32DriveSelector::DrawItem(const DRAWITEMSTRUCT& Item) {
 
 void TWin32DriveSelector::MeasureItem(MEASUREITEMSTRUCT& Item) {
     if (Item.itemID != UINT(-1))
-        Item.itemHeight = RowHeight;
+        Item.itemHeight = UINT(ToDevice(RowHeight, WindowDpi(Window())));
 }
 
 // The user picked a row, with the mouse in the list or with the keyboard.

@@ -11,6 +11,7 @@ public:
     TWin32DriveSelector(HWND Parent, TDriveComboBox& Control);
 
     void SetBounds(const TRect& Bounds) override;
+    void DpiChanged() override;
     void SetRows(const std::vector<TDriveRow>& Rows) override;
     int Selected() const override;
     void SetSelected(int Row) override;

@@ -31,7 +31,12 @@ void TWin32FolderList::SetHighlightedRow(int Row) {
 
 void TWin32FolderList::SetItemHeight(int Height) {
     FItemHeight = Height;
-    SendMessageW(Window(), LB_SETITEMHEIGHT, 0, Height);
+    SendMessageW(Window(), LB_SETITEMHEIGHT, 0, ToDevice(Height, WindowDpi(Window())));
+}
+
+void TWin32FolderList::DpiChanged() {
+    SetItemHeight(FItemHeight);
+    TWin32Child::DpiChanged();
 }
 
 // A row: its background, its picture indented by level and centred
@@ -44,11 +49,13 @@ void TWin32FolderList::DrawItem(const DRAWITEMSTRUCT& Item) {
     if (Item.itemID != UINT(-1) && Item.itemID < FControl.RowCount()) {
         const size_t Row = Item.itemID;
         const TPicture Picture = FControl.RowPicture(Row);
-        const SIZE Size = PictureSize(Picture);
-        const int X = Rect.left + FControl.RowIndent(Row);
-        DrawPicture(Context, X, Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2, Picture);
+        const UINT Dpi = WindowDpi(Window());
+        const SIZE Size = PictureSize(Picture, Dpi);
+        const int X = Rect.left + ToDevice(FControl.RowIndent(Row), Dpi);
+        DrawPicture(Context, X, Rect.top + (Rect.bottom - Rect.top - Size.cy) / 2, Picture, Dpi);
         const std::wstring Text = Widen(FControl.RowText(Row));
-        RECT TextRect{X + Size.cx + FolderTextGap, Rect.top, Rect.right, Rect.bottom};
+        RECT TextRect{X + Size.cx + ToDevice(FolderTextGap, Dpi), Rect.top, Rect.right,
+                      Rect.bottom};
         const int OldMode = SetBkMode(Context, TRANSPARENT);
         const COLORREF OldColor =
             SetTextColor(Context, GetSysColor(Selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -62,7 +69,7 @@ void TWin32FolderList::DrawItem(const DRAWITEMSTRUCT& Item) {
 }
 
 void TWin32FolderList::MeasureItem(MEASUREITEMSTRUCT& Item) {
-    Item.itemHeight = UINT(FItemHeight);
+    Item.itemHeight = UINT(ToDevice(FItemHeight, WindowDpi(Window())));
 }
 
 void TWin32FolderList::Command(int Code) {

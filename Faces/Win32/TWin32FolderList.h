@@ -15,6 +15,7 @@ public:
     int HighlightedRow() const override;
     void SetHighlightedRow(int Row) override;
     void SetItemHeight(int Height) override;
+    void DpiChanged() override;
 
     void DrawItem(const DRAWITEMSTRUCT& Item) override;
     void MeasureItem(MEASUREITEMSTRUCT& Item) override;

@@ -109,6 +109,29 @@ HICON ProgramIcon(int Width, int Height) {
     return LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
 }
 
+BOOL CALLBACK RescaleChild(HWND Child, LPARAM) {
+    if (TWin32Child* Face = TWin32Child::Of(Child))
+        Face->DpiChanged();
+    return TRUE;
+}
+
+// Per-monitor scale (v2) where the manifest was not read (the program's
+// windows made from a test program, a system before Windows 10 1703 takes
+// the manifest's older entry instead). Looked up: older systems lack it.
+void EnablePerMonitorScale() {
+    static const bool Done = [] {
+        using TSetContext = BOOL(WINAPI*)(HANDLE);
+        const auto SetContext = reinterpret_cast<TSetContext>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+        // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; fails harmlessly when
+        // the manifest set it already.
+        if (SetContext)
+            SetContext(reinterpret_cast<HANDLE>(INT_PTR(-4)));
+        return true;
+    }();
+    (void)Done;
+}
+
 BOOL CALLBACK NoteShownChild(HWND Child, LPARAM) {
     if (TWin32Child* Face = TWin32Child::Of(Child); Face && IsWindowVisible(Child))
         Face->Shown();
@@ -119,6 +142,7 @@ BOOL CALLBACK NoteShownChild(HWND Child, LPARAM) {
 
 TWin32Form::TWin32Form(TForm& Form)
     : FForm(Form), FMeasureContext(CreateCompatibleDC(nullptr)), FMeasure(FMeasureContext) {
+    EnablePerMonitorScale();
     InitCommonControlsOnce();
     static const ATOM Class = [] {
         WNDCLASSEXW Info{};
@@ -137,6 +161,8 @@ TWin32Form::TWin32Form(TForm& Form)
     FWindow = CreateWindowExW(FormExStyle, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
+    FDpi = WindowDpi(FWindow);
+    FMeasure.SetDpi(FDpi);
     Forms().push_back(this);
 }
 
@@ -159,11 +185,29 @@ void TWin32Form::SetCaption(const std::string& Caption) {
     SetWindowTextW(FWindow, Widen(Caption).c_str());
 }
 
+// The designed place's corner stays where it is designed; the size is the
+// design's at the window's scale.
 void TWin32Form::SetClientBounds(const TRect& Bounds) {
-    RECT Frame{Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom};
-    AdjustWindowRectEx(&Frame, FormStyle, FALSE, FormExStyle);
+    FClientBounds = Bounds;
+    RECT Frame{Bounds.Left, Bounds.Top, Bounds.Left + ToDevice(Bounds.Width(), FDpi),
+               Bounds.Top + ToDevice(Bounds.Height(), FDpi)};
+    AdjustFrame(Frame, FormStyle, FormExStyle, FDpi);
     SetWindowPos(FWindow, nullptr, Frame.left, Frame.top, Frame.right - Frame.left,
                  Frame.bottom - Frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Form::ScaleTo(UINT Dpi, const RECT* Suggested) {
+    FDpi = Dpi;
+    FMeasure.SetDpi(Dpi);
+    if (Suggested)
+        SetWindowPos(FWindow, nullptr, Suggested->left, Suggested->top,
+                     Suggested->right - Suggested->left, Suggested->bottom - Suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetClientBounds(FClientBounds);
+    EnumChildWindows(FWindow, RescaleChild, 0);
+    SetRectEmpty(&FPending);
+    InvalidateRect(FWindow, nullptr, FALSE);
 }
 
 void TWin32Form::SetVisible(bool Visible) {
@@ -177,7 +221,10 @@ void TWin32Form::SetVisible(bool Visible) {
 }
 
 void TWin32Form::Invalidate(const TRect& Area) {
-    RECT Rect{Area.Left, Area.Top, Area.Right, Area.Bottom};
+    RECT Rect = ToDevice(Area, FDpi);
+    // A part of a device pixel that a design pixel covers is redrawn whole.
+    if (FDpi % DesignDpi != 0)
+        InflateRect(&Rect, 1, 1);
     if (FPaced)
         UnionRect(&FPending, &FPending, &Rect);
     else
@@ -381,6 +428,12 @@ LRESULT TWin32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
             if (const LRESULT Result = FormAccessibleResult(FWindow, WParam))
                 return Result;
         break;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale, or the scale changed: the
+        // window takes the size the system suggests and everything is laid
+        // out and drawn again at the new scale.
+        ScaleTo(HIWORD(WParam), reinterpret_cast<const RECT*>(LParam));
+        return 0;
     case WM_CLOSE:
         // The window stays; the rules decide what a close request does.
         FForm.CloseRequest();
@@ -423,7 +476,7 @@ void TWin32Form::Paint() {
     HBITMAP Bitmap = CreateCompatibleBitmap(Screen, Client.right, Client.bottom);
     HGDIOBJ Old = SelectObject(Memory, Bitmap);
     FillRect(Memory, &Client, GetSysColorBrush(COLOR_BTNFACE));
-    TWin32Canvas Canvas(Memory);
+    TWin32Canvas Canvas(Memory, FDpi);
     FForm.Paint(Canvas);
     const RECT& Area = Paint.rcPaint;
     BitBlt(Screen, Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top, Memory,
@@ -436,9 +489,9 @@ void TWin32Form::Paint() {
 
 // A press captures the mouse until the last button is up, so the release
 // reaches the form wherever it happens. The second press of a double-click
-// is a press with ssDouble.
+// is a press with ssDouble. The form's rules work in design pixels.
 void TWin32Form::Mouse(UINT Message, WPARAM WParam, LPARAM LParam) {
-    const int X = GET_X_LPARAM(LParam), Y = GET_Y_LPARAM(LParam);
+    const int X = ToDesign(GET_X_LPARAM(LParam), FDpi), Y = ToDesign(GET_Y_LPARAM(LParam), FDpi);
     const TShiftState Shift = ShiftOf(WParam);
     switch (Message) {
     case WM_MOUSEMOVE:

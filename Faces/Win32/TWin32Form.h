@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls/Faces.h"
+#include "Faces/Win32/Dpi.h"
 #include "Faces/Win32/TWin32Canvas.h"
 #include "Faces/Win32/TWin32Taskbar.h"
 
@@ -17,6 +18,8 @@ public:
 
     HWND Window() const { return FWindow; }
     TForm& Form() const { return FForm; }
+    // The dots per inch the window is drawn at.
+    UINT Dpi() const { return FDpi; }
     // The form face of a window, or nullptr when it is none (or is gone).
     static TWin32Form* Of(HWND Window);
     // The window of the first form, which owns the message boxes; or nullptr.
@@ -50,11 +53,16 @@ private:
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
     void Paint();
     void Mouse(UINT Message, WPARAM WParam, LPARAM LParam);
+    // Lays the window and its controls out at Dpi, in the frame the system
+    // suggests (or as it is).
+    void ScaleTo(UINT Dpi, const RECT* Suggested);
 
     TForm& FForm;
     HWND FWindow = nullptr;
     HDC FMeasureContext;
     TWin32Canvas FMeasure;
+    UINT FDpi = DesignDpi;
+    TRect FClientBounds{};
     bool FPaced = false;
     RECT FPending{0, 0, 0, 0};
     // The control that had the keyboard when the window was last active.

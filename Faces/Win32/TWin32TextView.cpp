@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -31,22 +32,30 @@ bool HasFace(const wchar_t* Name) {
 
 } // namespace
 
-HFONT TextViewFont() {
-    static HFONT Font = [] {
-        // Terminal's 6x8 cell and our Terminus font's 6x12 cell draw code
-        // page 437 themselves, so the text goes to them in that character set.
-        if (HasFace(L"Terminal"))
-            return CreateFontW(-8, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, OEM_CHARSET,
-                               OUT_RASTER_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               FIXED_PITCH | FF_MODERN, L"Terminal");
-        if (LoadOemFont())
-            return CreateFontW(-12, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, OEM_CHARSET,
-                               OUT_RASTER_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               FIXED_PITCH | FF_MODERN, OemFontFace());
-        return CreateFontW(-10, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           FIXED_PITCH | FF_MODERN, L"Courier New");
-    }();
+// Bitmap fonts are enlarged by the system by whole factors, each pixel of a
+// glyph a square of pixels: at 200% the view's text is its 100% text twice
+// as large, as crisp.
+HFONT TextViewFont(int Factor) {
+    static std::map<int, HFONT> Fonts;
+    if (auto Found = Fonts.find(Factor); Found != Fonts.end())
+        return Found->second;
+    // Terminal's 6x8 cell and our Terminus font's 6x12 cell draw code
+    // page 437 themselves, so the text goes to them in that character set.
+    static const bool Terminal = HasFace(L"Terminal");
+    HFONT Font;
+    if (Terminal)
+        Font = CreateFontW(-8 * Factor, 6 * Factor, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           OEM_CHARSET, OUT_RASTER_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           FIXED_PITCH | FF_MODERN, L"Terminal");
+    else if (LoadOemFont())
+        Font = CreateFontW(-12 * Factor, 6 * Factor, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           OEM_CHARSET, OUT_RASTER_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           FIXED_PITCH | FF_MODERN, OemFontFace());
+    else
+        Font = CreateFontW(-10 * Factor, 6 * Factor, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+    Fonts.emplace(Factor, Font);
     return Font;
 }
 
@@ -84,17 +93,30 @@ TWin32TextView::TWin32TextView(HWND Parent, const TOemTextView& Control)
                                  Window(), nullptr, GetModuleHandleW(nullptr), nullptr)) {
     // The view holds whole files: no limit below the control's own.
     SendMessageW(Window(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-    SendMessageW(Window(), WM_SETFONT, WPARAM(TextViewFont()), FALSE);
+    UseViewFont();
+    SetWindowSubclass(Window(), EditProc, 0, DWORD_PTR(this));
+}
+
+// The view's font at the window's whole factor, and the cell it measures.
+void TWin32TextView::UseViewFont() {
+    HFONT Font = TextViewFont(WholeFactor(WindowDpi(Window())));
+    SendMessageW(Window(), WM_SETFONT, WPARAM(Font), FALSE);
     SendMessageW(Window(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     HDC Screen = GetDC(nullptr);
-    HGDIOBJ Old = SelectObject(Screen, TextViewFont());
+    HGDIOBJ Old = SelectObject(Screen, Font);
     TEXTMETRICW Metrics{};
     GetTextMetricsW(Screen, &Metrics);
     SelectObject(Screen, Old);
     ReleaseDC(nullptr, Screen);
     FCellWidth = Metrics.tmAveCharWidth;
     FLineHeight = std::max(1L, Metrics.tmHeight);
-    SetWindowSubclass(Window(), EditProc, 0, DWORD_PTR(this));
+}
+
+void TWin32TextView::DpiChanged() {
+    UseViewFont();
+    TWin32Child::DpiChanged();
+    Layout();
+    InvalidateRect(Window(), nullptr, TRUE);
 }
 
 TWin32TextView::~TWin32TextView() {

@@ -17,6 +17,7 @@ public:
     ~TWin32TextView() override;
 
     void SetFont(const TFont& Font) override;
+    void DpiChanged() override;
     void Clear() override;
     void AddLines(const std::vector<std::string>& Lines) override;
     // Screen readers get the text as its code page 437 characters in
@@ -34,6 +35,7 @@ private:
 
     static LRESULT CALLBACK EditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
                                      UINT_PTR, DWORD_PTR Data);
+    void UseViewFont();
     void Layout();
     void FollowText();
     void Scroll(int Code);
@@ -45,10 +47,10 @@ private:
     bool FFollowing = false;
 };
 
-// The text view's font: "Terminal" when the system has that face, else our
-// code page 437 font, else (the font not loaded) a fixed-pitch font of the
-// same width.
-HFONT TextViewFont();
+// The text view's font, its pixels enlarged by a whole Factor: "Terminal"
+// when the system has that face, else our code page 437 font, else (the font
+// not loaded) a fixed-pitch font of the same width.
+HFONT TextViewFont(int Factor = 1);
 
 // Bytes as the text the view gives its edit control: each byte as the wide
 // character its font draws with that byte's code page 437 glyph, except

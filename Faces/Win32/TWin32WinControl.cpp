@@ -44,9 +44,23 @@ LRESULT CALLBACK TWin32Child::AccessibleProc(HWND Window, UINT Message, WPARAM W
     return DefSubclassProc(Window, Message, WParam, LParam);
 }
 
+// Places and fonts come in design pixels and are kept, so the control can
+// be laid out again at another scale (DpiChanged).
 void TWin32Child::MoveTo(const TRect& Bounds, int ExtraHeight) {
-    MoveWindow(FWindow, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height() + ExtraHeight,
-               TRUE);
+    FBounds = Bounds;
+    FExtraHeight = ExtraHeight;
+    FPlaced = true;
+    const UINT Dpi = WindowDpi(FWindow);
+    const RECT Box = ToDevice(Bounds, Dpi);
+    MoveWindow(FWindow, Box.left, Box.top, Box.right - Box.left,
+               Box.bottom - Box.top + ToDevice(ExtraHeight, Dpi), TRUE);
+}
+
+void TWin32Child::DpiChanged() {
+    if (FPlaced)
+        MoveTo(FBounds, FExtraHeight);
+    if (FFont)
+        UseFont(*FFont);
 }
 
 // Shown is called when the control appears on the screen: now, when its
@@ -59,5 +73,6 @@ void TWin32Child::Show(bool Visible) {
 }
 
 void TWin32Child::UseFont(const TFont& Font) {
-    SendMessageW(FWindow, WM_SETFONT, WPARAM(DesignFont(Font)), TRUE);
+    FFont = Font;
+    SendMessageW(FWindow, WM_SETFONT, WPARAM(DesignFont(Font, WindowDpi(FWindow))), TRUE);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // A windowed control's window, a child of the form's window. The form finds
@@ -28,6 +29,9 @@ public:
     virtual void Shown() {}
     // The form's rules gave the control the keyboard.
     virtual void KeyboardEntered() {}
+    // The window's dots per inch changed: the control is laid out again at
+    // the new scale.
+    virtual void DpiChanged();
     // What a screen reader is told where the system's object of the window
     // knows less (TWin32Accessible.h): a role (ROLE_SYSTEM_*), or 0 to leave
     // the window's object as the system makes it; and a value, when true.
@@ -35,7 +39,9 @@ public:
     virtual bool AccessibleValue(std::wstring& /*Value*/) const { return false; }
 
 protected:
+    // Bounds and ExtraHeight in design pixels.
     void MoveTo(const TRect& Bounds, int ExtraHeight = 0);
+    const TRect& Bounds() const { return FBounds; }
     void Show(bool Visible);
     void UseFont(const TFont& Font);
 
@@ -44,6 +50,10 @@ private:
                                            UINT_PTR, DWORD_PTR);
 
     HWND FWindow;
+    TRect FBounds{};
+    int FExtraHeight = 0;
+    bool FPlaced = false;
+    std::optional<TFont> FFont;
 };
 
 // What every windowed control's face does alike.
