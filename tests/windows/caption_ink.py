@@ -4,6 +4,8 @@
     caption_ink.py <client area screenshot> <picture> <design table>
     caption_ink.py --viewer <client area screenshot> <design table>
     caption_ink.py --focused <name> <client area screenshot> <picture> <design table>
+    caption_ink.py --scale <factor> <client area screenshot> <picture> <design table>
+    caption_ink.py --bold <client area screenshot> <picture> <design table>
 
 The design table is what DesignTable.exe prints from the program's own table
 (Installer/FormDesign.cpp): each control's name, kind, place, size, whether the
@@ -25,6 +27,17 @@ adjacent lines touch.
 The third checks the main page with a command caption given the keyboard:
 that caption alone is lit (white ink) and has a dotted focus rectangle a pixel
 or two around its text; the other commands are unlit and without one.
+
+The fourth is the first at a whole factor of the design's scale: the
+picture (normally the 100% screenshot) is enlarged by whole pixels, each
+pixel a factor x factor square, and the captions' designed boxes are scaled
+by the factor. Outside the caption boxes the window must be exactly that
+enlargement; each caption's ink must lie in its scaled box.
+
+The fifth checks that the main page's captions, all bold by design, are drawn
+bold: in each caption's ink the commonest width of a horizontal run of ink
+(a vertical stroke's width) is at least 2 pixels; a regular face at the
+designed 11 pixels has strokes 1 pixel wide.
 
 Images in any format ImageMagick's convert reads."""
 import subprocess
@@ -60,19 +73,20 @@ def main_page_captions(controls):
             if kind == "TextCaption" and shown]
 
 
-def pixels(path):
-    data = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "ppm:-"],
+def pixels(path, factor=1):
+    enlarge = ["-scale", f"{factor * 100}%"] if factor != 1 else []
+    data = subprocess.run(["convert", path, "-alpha", "off", *enlarge, "-depth", "8", "ppm:-"],
                           check=True, capture_output=True).stdout
     magic, width, height, _, body = data.split(maxsplit=4)
     assert magic == b"P6"
     return int(width), int(height), body
 
 
-def ink_of(shot_path, picture_path):
-    """The screenshot's pixels that differ from the picture, and the
-    screenshot's width and bytes."""
+def ink_of(shot_path, picture_path, factor=1):
+    """The screenshot's pixels that differ from the picture (enlarged by the
+    factor), and the screenshot's width and bytes."""
     width, height, shot = pixels(shot_path)
-    picture_width, picture_height, picture = pixels(picture_path)
+    picture_width, picture_height, picture = pixels(picture_path, factor)
     ink = set()
     for y in range(min(height, picture_height)):
         for x in range(min(width, picture_width)):
@@ -82,18 +96,25 @@ def ink_of(shot_path, picture_path):
     return ink, width, shot
 
 
-def main(shot_path, picture_path, design_path):
-    captions = main_page_captions(design(design_path))
-    ink, _, _ = ink_of(shot_path, picture_path)
+def scaled(captions, factor):
+    return [(name, left * factor, top * factor, width * factor, height * factor, fixed)
+            for name, left, top, width, height, fixed in captions]
+
+
+def main(shot_path, picture_path, design_path, factor=1):
+    captions = scaled(main_page_captions(design(design_path)), factor)
+    ink, _, _ = ink_of(shot_path, picture_path, factor)
     failures = []
     claimed = set()
     for name, left, top, designed, tall, fixed_width in captions:
-        right = left + (int(designed * 1.15) if fixed_width else 400)
+        right = left + (int(designed * 1.15) if fixed_width else 400 * factor)
         # A caption's ink ends before the next caption on its row begins.
         for _, other_left, other_top, _, _, _ in captions:
             if other_top == top and left < other_left <= right + 2:
                 right = other_left - 3
-        box = {(x, y) for (x, y) in ink if left - 2 <= x <= right + 2 and top - 2 <= y <= top + tall + 2}
+        box = {(x, y) for (x, y) in ink
+               if left - 2 * factor <= x <= right + 2 * factor
+               and top - 2 * factor <= y <= top + tall + 2 * factor}
         claimed |= box
         if not box:
             failures.append(f"{name}: no ink in its box at {left},{top}")
@@ -103,7 +124,7 @@ def main(shot_path, picture_path, design_path):
         span = max(xs) - left + 1
         print(f"caption {name!r}: ink {min(xs)},{min(ys)} to {max(xs)},{max(ys)}; "
               f"width {span} of {designed} designed")
-        if min(xs) > left + 3:
+        if min(xs) > left + 3 * factor:
             failures.append(f"{name}: ink starts at x={min(xs)}, designed left edge {left}")
         if min(ys) < top or max(ys) >= top + tall:
             failures.append(f"{name}: ink rows {min(ys)} to {max(ys)} outside {top} to {top + tall - 1}")
@@ -115,6 +136,33 @@ def main(shot_path, picture_path, design_path):
         ys = [y for _, y in stray]
         failures.append(f"{len(stray)} pixels of ink outside every caption, within "
                         f"{min(xs)},{min(ys)} to {max(xs)},{max(ys)}")
+    for failure in failures:
+        print("caption ink: " + failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+def bold(shot_path, picture_path, design_path):
+    ink, _, _ = ink_of(shot_path, picture_path)
+    failures = []
+    for name, left, top, width, tall, fixed_width in main_page_captions(design(design_path)):
+        right = left + (int(width * 1.15) if fixed_width else 400)
+        runs = Counter()
+        for y in range(top, top + tall):
+            run = 0
+            for x in range(left - 2, right + 3):
+                if (x, y) in ink:
+                    run += 1
+                elif run:
+                    runs[run] += 1
+                    run = 0
+        if not runs:
+            failures.append(f"{name}: no ink")
+            continue
+        stroke = runs.most_common(1)[0][0]
+        print(f"caption {name!r}: commonest stroke {stroke} pixels wide "
+              f"(runs {dict(sorted(runs.items())[:6])})")
+        if stroke < 2:
+            failures.append(f"{name}: strokes {stroke} pixel wide, not bold")
     for failure in failures:
         print("caption ink: " + failure, file=sys.stderr)
     return 1 if failures else 0
@@ -186,6 +234,10 @@ def focused(name, shot_path, picture_path, design_path):
 if __name__ == "__main__":
     if sys.argv[1] == "--viewer":
         sys.exit(viewer(sys.argv[2], sys.argv[3]))
+    if sys.argv[1] == "--scale":
+        sys.exit(main(sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[2])))
+    if sys.argv[1] == "--bold":
+        sys.exit(bold(sys.argv[2], sys.argv[3], sys.argv[4]))
     if sys.argv[1] == "--focused":
         sys.exit(focused(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]))
     sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

@@ -131,7 +131,11 @@ rm -rf "$C/tmp"
 start() {
   cd "$RELEASE"
   started=$(now)
-  wine "${EXE:-InstallPr.exe}" &
+  if [ -n "${TRACE_LOG:-}" ]; then
+    WINEDEBUG=fixme+explorerframe wine "${EXE:-InstallPr.exe}" 2>"$TRACE_LOG" &
+  else
+    wine "${EXE:-InstallPr.exe}" &
+  fi
   pid=$!
   wait_for 60 has_window "$caption" || fail "no window within 60 s"
   echo "window test: window shown $(since "$started") s after the start"
@@ -201,6 +205,8 @@ designed=$(awk -F'\t' '$1 == "client" { print $2 "," $3 "," $4 "," $5 }' "$DESIG
   fail "the client area is at $X,$Y, $WIDTH x $HEIGHT; designed: $designed (left, top, width, height)"
 xdotool mousemove 0 0
 captions_as_designed main || fail "the captions are not drawn at their designed places"
+python3 "$ROOT/tests/windows/caption_ink.py" --bold "${SHOT%.png}-main.png" "$ROOT/Installer/art/Background.png" "$DESIGN" ||
+  fail "the captions, bold by design, are not drawn bold"
 cp "${SHOT%.png}-main-screen.png" "$SHOT"
 close_and_check
 echo "window test: main page at its place, its captions' ink in their designed boxes; a close request ended the program with 0"
@@ -388,6 +394,111 @@ wait_for 10 focused_on But1 keyboard-installed || {
 }
 echo "window test: installed by keys alone, identical to unrar x: $KEYS keys from the start to the installed release"
 close_and_check
+
+# 8. The installation's progress on the taskbar button: Wine's taskbar list
+# (explorerframe) draws no button progress but reports each call it gets as
+# a stub, so the calls are read from its log: the normal state, a value
+# that reaches the total, and no progress at the end.
+rm -rf "$C/tmp"
+TRACE_LOG="$WORK/taskbar.log" start
+click_install
+answer_boxes Return 120 quiet installed || fail "the release was not installed with the taskbar traced"
+close_and_check
+grep -q 'SetProgressState.*flags 0x2\b\|SetProgressState.*flags 2\b' "$WORK/taskbar.log" ||
+  fail "no SetProgressState(normal) reached the taskbar list: $(grep -c explorerframe "$WORK/taskbar.log") explorerframe lines"
+values=$(grep -c 'SetProgressValue' "$WORK/taskbar.log" || true)
+[ "$values" -ge 1 ] || fail "no SetProgressValue call reached the taskbar list"
+last_value=$(grep 'SetProgressValue' "$WORK/taskbar.log" | tail -1)
+done_=$(sed -n 's/.*ullCompleted \([^,]*\),.*/\1/p' <<<"$last_value")
+total=$(sed -n 's/.*ullTotal \([^ ]*\) .*/\1/p' <<<"$last_value")
+[ -n "$total" ] && [ "$done_" = "$total" ] || fail "the last progress value was $done_ of $total, not the whole"
+grep 'SetProgressState' "$WORK/taskbar.log" | tail -1 | grep -q 'flags 0\b\|flags 0x0\b' ||
+  fail "the taskbar's progress was not cleared at the end"
+echo "window test: the taskbar list got the run's progress ($values values, the last $done_ of $total) and was cleared"
+
+# 9. Free space: drive S: is a file system of 1 MiB, nearly filled; the
+# release taken there (Destination, the drive selector, Ok) does not fit, so
+# Install gives a Warning; Cancel (Escape) leaves the drive as it was.
+if mkdir -p "$WORK/small" && mount -t tmpfs -o size=1m installpr-small "$WORK/small" 2>/dev/null; then
+  head -c $((1024 * 1024 - 16384)) /dev/zero >"$WORK/small/filler"
+  ln -sfn "$WORK/small" "$WINEPREFIX/dosdevices/s:"
+  before=$(ls -lA --time-style=full-iso "$WORK/small")
+  start
+  click_on But4
+  # The drop-down list has the keys once the click opened it.
+  click_on DriveComboBox1
+  xdotool key --clearmodifiers s Return
+  click_on but5
+  click_on But1
+  wait_for 20 has_window '^Warning$' || fail "no Warning box after Install onto the small drive S:"
+  answer_boxes Escape 20 quiet true || fail "the Warning box did not close"
+  [ "$ANSWERED" = "Warning" ] || fail "the boxes were $ANSWERED; expected the free space Warning alone"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after Cancel"
+  [ "$(ls -lA --time-style=full-iso "$WORK/small")" = "$before" ] ||
+    fail "Cancel left S: changed: $(ls -A "$WORK/small" | tr '\n' ' ')"
+  close_and_check
+  rm -f "$WINEPREFIX/dosdevices/s:"
+  umount "$WORK/small"
+  echo "window test: a release too large for S: gave the free space Warning; Cancel wrote nothing"
+else
+  echo "window test: SKIPPED the free space step: mounting a tmpfs was refused (not root?)"
+fi
+
+# set_dpi <dots per inch>: the scale Wine draws at (HKCU\Control Panel\
+# Desktop\LogPixels, read when Wine starts).
+set_dpi() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$C/dpi.reg"
+  (cd "$C" && wine regedit /S 'C:\dpi.reg')
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+# shot_at <name> <width> <height>: the client area of the given size.
+shot_at() {
+  import -window root "${SHOT%.png}-$1-screen.png" &&
+    convert "${SHOT%.png}-$1-screen.png" -crop "$2x$3+$X+$Y" +repage "${SHOT%.png}-$1.png"
+}
+
+# 10. At 200% (192 dpi) the client area is twice the design's; outside the
+# captions it is the picture enlarged by whole pixels, each caption's ink in
+# its box at twice the size. At 150% (144 dpi) the client area keeps the
+# design's proportions. Then back to 100%.
+xdotool mousemove 0 0
+for scale in 200:192:1010:578 150:144:758:434; do
+  IFS=: read -r percent dpi width height <<<"$scale"
+  set_dpi "$dpi"
+  start
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH,$HEIGHT" = "$width,$height" ] ||
+    fail "at $percent% the client area is $WIDTH x $HEIGHT; expected $width x $height"
+  sleep 1
+  shot_at "scale$percent" "$width" "$height"
+  if [ "$percent" = 200 ]; then
+    python3 "$ROOT/tests/windows/caption_ink.py" --scale 2 "${SHOT%.png}-scale200.png" \
+      "$ROOT/Installer/art/Background.png" "$DESIGN" ||
+      fail "at 200% the window is not the design enlarged by 2 with its captions in place"
+  fi
+  close_and_check
+  echo "window test: at $percent% the client area is $WIDTH x $HEIGHT (screenshot ${SHOT%.png}-scale$percent.png)"
+done
+set_dpi 96
+
+# 11. Bold without fonts-wine: the prefix's fonts taken away, the captions
+# still bold.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$WORK/fonts-aside"
+find "$fonts" -maxdepth 1 -type l -exec mv {} "$WORK/fonts-aside/" \;
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+start
+xdotool mousemove 0 0
+client_shot nofonts
+python3 "$ROOT/tests/windows/caption_ink.py" --bold "${SHOT%.png}-nofonts.png" "$ROOT/Installer/art/Background.png" "$DESIGN" ||
+  fail "without fonts-wine the captions are not drawn bold"
+close_and_check
+mv "$WORK/fonts-aside/"* "$fonts/"
+echo "window test: without fonts-wine's fonts the captions are still bold"
 SESSION
 
 RELEASE="$release" C="$c" EXPECTED="$expected" SHOT="$shot" ROOT="$root" WORK="$work" \
