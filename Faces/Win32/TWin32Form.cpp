@@ -493,9 +493,16 @@ void TWin32Form::Paint() {
 void TWin32Form::Mouse(UINT Message, WPARAM WParam, LPARAM LParam) {
     const int X = ToDesign(GET_X_LPARAM(LParam), FDpi), Y = ToDesign(GET_Y_LPARAM(LParam), FDpi);
     const TShiftState Shift = ShiftOf(WParam);
+    // Windows also sends a move when what lies under a still pointer changes
+    // (a page change shows other controls there). A move to where the
+    // pointer already was is no move, as for Qt: the light stays.
+    const bool SamePlace = FPointerKnown && LParam == FPointer;
+    FPointerKnown = true;
+    FPointer = LParam;
     switch (Message) {
     case WM_MOUSEMOVE:
-        FForm.MouseMove(Shift, X, Y);
+        if (!SamePlace)
+            FForm.MouseMove(Shift, X, Y);
         return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -67,5 +67,8 @@ private:
     RECT FPending{0, 0, 0, 0};
     // The control that had the keyboard when the window was last active.
     HWND FLastFocus = nullptr;
+    // Where the last mouse message put the pointer, in the client area.
+    LPARAM FPointer = 0;
+    bool FPointerKnown = false;
     TWin32Taskbar FTaskbar;
 };

@@ -111,7 +111,12 @@ private:
     static WPARAM ButtonBit(TMouseButton Button) {
         return Button == TMouseButton::mbRight ? MK_RBUTTON : MK_LBUTTON;
     }
+    // The real pointer goes there too: the moves Windows makes up where it
+    // stands (after a page change) must come from the same place.
     void Mouse(UINT Message, int X, int Y) {
+        POINT Screen{X, Y};
+        ClientToScreen(FWindow, &Screen);
+        SetCursorPos(Screen.x, Screen.y);
         PostMessageW(FWindow, Message, FButtons, MAKELPARAM(X, Y));
         Application().ProcessMessages();
     }
