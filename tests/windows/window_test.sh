@@ -397,8 +397,9 @@ close_and_check
 
 # 8. The installation's progress on the taskbar button: Wine's taskbar list
 # (explorerframe) draws no button progress but reports each call it gets as
-# a stub, so the calls are read from its log: the normal state, a value
-# out of the release's total, and no progress at the end.
+# a stub, once per call, so the first calls are read from its log: the
+# normal state and a value out of the release's total. (That the progress
+# is cleared at the end cannot be seen there; the rules' tests hold it.)
 rm -rf "$C/tmp"
 TRACE_LOG="$WORK/taskbar.log" start
 click_install
@@ -414,9 +415,7 @@ total=$(sed -n 's/.*ullTotal \([^ ]*\) .*/\1/p' <<<"$last_value")
 # Wine reports a stub's call once, so only the first value shows: its total
 # must be the release's size, not zero.
 case "$total" in '' | 0 | 0x0) fail "the progress value came with no total: $last_value" ;; esac
-grep 'SetProgressState' "$WORK/taskbar.log" | tail -1 | grep -q 'flags 0\b\|flags 0x0\b' ||
-  fail "the taskbar's progress was not cleared at the end"
-echo "window test: the taskbar list got the run's progress (a value $done_ of $total) and was cleared"
+echo "window test: the taskbar list got the run's progress (a value $done_ of $total)"
 
 # 9. Free space: drive S: is a file system of 1 MiB, nearly filled; the
 # release taken there (Destination, the drive selector, Ok) does not fit, so
