@@ -111,12 +111,7 @@ private:
     static WPARAM ButtonBit(TMouseButton Button) {
         return Button == TMouseButton::mbRight ? MK_RBUTTON : MK_LBUTTON;
     }
-    // The real pointer goes there too: the moves Windows makes up where it
-    // stands (after a page change) must come from the same place.
     void Mouse(UINT Message, int X, int Y) {
-        POINT Screen{X, Y};
-        ClientToScreen(FWindow, &Screen);
-        SetCursorPos(Screen.x, Screen.y);
         PostMessageW(FWindow, Message, FButtons, MAKELPARAM(X, Y));
         Application().ProcessMessages();
     }
@@ -142,8 +137,13 @@ private:
 
 class Win32WindowFixture : public WindowFolderFixture {
 protected:
-    // The window in front with the keyboard, as a user's window is.
+    // The window in front with the keyboard, as a user's window is. The real
+    // pointer stays off the window: Windows makes up moves where it stands
+    // whenever what lies under it changes, and the cases' mouse is the
+    // messages they send (a screen's centre, where the X server starts the
+    // pointer, lies inside the window).
     void Open() {
+        SetCursorPos(0, 0);
         Form = std::make_unique<TForm1>();
         Form->Show();
         Window = dynamic_cast<TWin32Form&>(Form->Face()).Window();
