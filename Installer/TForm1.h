@@ -5,6 +5,7 @@
 #include "Installer/TaskbarProgress.h"
 #include "RARArc/RARArc.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -157,6 +158,13 @@ private:
     bool RoomForRelease();
     std::uint64_t FReleaseSize = 0;
     TTaskbarProgress FTaskbar{Face()};
+    // During a run the messages waiting are served at the archive's events,
+    // at most once a period, so the window is never left unserved for long
+    // and a run of small entries does not pay for a pump per entry.
+    static constexpr std::chrono::milliseconds ServePeriod{10};
+    std::chrono::steady_clock::time_point FNextServe{};
+    void ServeMessagesWhenDue();
+    void ServeMessages();
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

@@ -91,6 +91,7 @@ void TForm1::But1Click(TObject*) {
         if (!RoomForRelease())
             return;
         ShowStep(TPageStep::Installing);
+        FNextServe = {};
         FTaskbar.Start(FReleaseSize);
         struct TTaskbarCleared {
             TTaskbarProgress& Taskbar;
@@ -152,7 +153,7 @@ void TForm1::RARExtracting(TRAR*, const RARHeaderData& eFile) {
     ProgressBar->SetPosition(0);
     ProgressBar->SetMax(eFile.UnpSize);
     FTaskbar.EntryBegins();
-    Application().ProcessMessages();
+    ServeMessagesWhenDue();
 }
 
 int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
@@ -170,13 +171,14 @@ int TForm1::RARProcessData(TRAR*, unsigned char*, int, int Position) {
                             (Bytes - ProgressBar->Max() + Wrap - 1) / Wrap * Wrap);
     ProgressBar->SetPosition(Bytes);
     FTaskbar.EntryBytes(std::uint64_t(Bytes));
-    Application().ProcessMessages();
+    ServeMessagesWhenDue();
     return 1;
 }
 
 int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
     if (Mode != 0)
         return 1;
+    ServeMessages();
     // OK looks for the volume again. A user who does not have it answers
     // Cancel (or closes the box); once the program is asked to end no box
     // shows. Either way 0 makes the library give the volume up instead of
@@ -188,11 +190,13 @@ int TForm1::VolumeChange(TRAR*, char* ArcName, int Mode) {
 }
 
 void TForm1::RARComment(TRAR*, const TComment&) {
+    ServeMessages();
     ShowMessageBox("Comment present", TMessageKind::Information);
 }
 
 void TForm1::RARError(TRAR*, int Error) {
     FTaskbar.SetState(TTaskbarState::Error);
+    ServeMessages();
     ShowMessageBox(TRAR::GetErrorText(Error), TMessageKind::Error);
 }
 
@@ -200,6 +204,7 @@ void TForm1::RARReqPassword(TRAR*, const RARHeaderData& eFile, std::string& Pass
     // A request without an entry's name comes for the archive, whose headers
     // are encrypted: the box names the archive instead.
     const bool ForArchive = eFile.FileName[0] == '\0';
+    ServeMessages();
     const std::string ArcName(eFile.ArcName, strnlen(eFile.ArcName, sizeof eFile.ArcName));
     ShowMessageBox("Password required by " + (ForArchive ? FileNameToDisplay(FileNameOf(ArcName))
                                                          : EntryName(eFile.FileName)),
@@ -214,11 +219,26 @@ void TForm1::RARRename(TRAR*, const std::string& StoredName, const std::string& 
 }
 
 void TForm1::RARTested(TRAR*, const RARHeaderData&, bool) {
-    Application().ProcessMessages();
+    ServeMessagesWhenDue();
 }
 
 void TForm1::RARListFile(TRAR*, const RARHeaderData&) {
+    ServeMessagesWhenDue();
+}
+
+// Serving the messages costs as much as a small entry; on every event it
+// made the window a tenth slower than the component alone on releases of
+// many small files. The first event of a run is served at once.
+void TForm1::ServeMessagesWhenDue() {
+    if (std::chrono::steady_clock::now() >= FNextServe)
+        ServeMessages();
+}
+
+// Also before every box of a run: a close request or a Stop waiting is taken
+// first, as when every event served the messages.
+void TForm1::ServeMessages() {
     Application().ProcessMessages();
+    FNextServe = std::chrono::steady_clock::now() + ServePeriod;
 }
 
 void TForm1::Button2Click(TObject*) {
