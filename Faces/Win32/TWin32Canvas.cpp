@@ -12,16 +12,22 @@ namespace {
 
 using TFontKey = std::tuple<int, int, unsigned, UINT>;
 
-// The weight the system gave a font, which is not always the one asked for:
-// a face without a bold (Wine's bitmap MS Sans Serif) comes back normal.
-LONG GivenWeight(HFONT Font) {
+// Whether the system gave a font the character height asked for (within a
+// pixel) and, when asked, a bold weight: a face without a bold (Wine's bitmap
+// MS Sans Serif) comes back normal, one without the size at another size.
+bool Given(HFONT Font, int Pixels, bool Bold, bool Enlarged) {
     HDC Context = CreateCompatibleDC(nullptr);
     HGDIOBJ Old = SelectObject(Context, Font);
     TEXTMETRICW Metrics{};
     GetTextMetricsW(Context, &Metrics);
     SelectObject(Context, Old);
     DeleteDC(Context);
-    return Metrics.tmWeight;
+    const int Height = Metrics.tmHeight - Metrics.tmInternalLeading;
+    // A bitmap face enlarged by the system is refused: under Wine its
+    // glyphs stay at their size while their advances grow.
+    const bool Raster = !(Metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
+    return Height >= Pixels - 1 && Height <= Pixels + 1 &&
+           (!Bold || Metrics.tmWeight >= FW_SEMIBOLD) && !(Raster && Enlarged);
 }
 
 HFONT MakeFont(int Pixels, const TFont& Font, const wchar_t* Face) {
@@ -45,20 +51,23 @@ HFONT DesignFont(const TFont& Font, UINT Dpi) {
     auto Found = Fonts.find(Key);
     if (Found != Fonts.end())
         return Found->second;
+    // A face that comes back without the bold asked for, or at another size
+    // (a bitmap face has a few sizes only: Wine's MS Sans Serif at 200%), is
+    // replaced by the first of the others that gives both.
     const int Pixels = ToDevice(DesignFontPixels(Used), Dpi);
-    HFONT Result = MakeFont(Pixels, Used, L"MS Sans Serif");
-    if ((Used.Style & fsBold) && GivenWeight(Result) < FW_SEMIBOLD) {
-        for (const wchar_t* Face :
-             {L"Tahoma", L"Microsoft Sans Serif", L"Arial", L"DejaVu Sans", L"Liberation Sans"}) {
-            HFONT Other = MakeFont(Pixels, Used, Face);
-            if (GivenWeight(Other) >= FW_SEMIBOLD) {
-                DeleteObject(Result);
-                Result = Other;
-                break;
-            }
-            DeleteObject(Other);
+    const bool Bold = (Used.Style & fsBold) != 0;
+    HFONT Result = nullptr;
+    for (const wchar_t* Face : {L"MS Sans Serif", L"Tahoma", L"Microsoft Sans Serif", L"Arial",
+                                L"DejaVu Sans", L"Liberation Sans"}) {
+        HFONT Trial = MakeFont(Pixels, Used, Face);
+        if (Given(Trial, Pixels, Bold, Dpi != DesignDpi)) {
+            Result = Trial;
+            break;
         }
+        DeleteObject(Trial);
     }
+    if (!Result)
+        Result = MakeFont(Pixels, Used, L"MS Sans Serif");
     Fonts.emplace(Key, Result);
     return Result;
 }

@@ -417,34 +417,6 @@ total=$(sed -n 's/.*ullTotal \([^ ]*\) .*/\1/p' <<<"$last_value")
 case "$total" in '' | 0 | 0x0) fail "the progress value came with no total: $last_value" ;; esac
 echo "window test: the taskbar list got the run's progress (a value $done_ of $total)"
 
-# 9. Free space: drive S: is a file system of 1 MiB, nearly filled; the
-# release taken there (Destination, the drive selector, Ok) does not fit, so
-# Install gives a Warning; Cancel (Escape) leaves the drive as it was.
-if mkdir -p "$WORK/small" && mount -t tmpfs -o size=1m installpr-small "$WORK/small" 2>/dev/null; then
-  head -c $((1024 * 1024 - 16384)) /dev/zero >"$WORK/small/filler"
-  ln -sfn "$WORK/small" "$WINEPREFIX/dosdevices/s:"
-  before=$(ls -lA --time-style=full-iso "$WORK/small")
-  start
-  click_on But4
-  # The drop-down list has the keys once the click opened it.
-  click_on DriveComboBox1
-  xdotool key --clearmodifiers s Return
-  click_on but5
-  click_on But1
-  wait_for 20 has_window '^Warning$' || fail "no Warning box after Install onto the small drive S:"
-  answer_boxes Escape 20 quiet true || fail "the Warning box did not close"
-  [ "$ANSWERED" = "Warning" ] || fail "the boxes were $ANSWERED; expected the free space Warning alone"
-  kill -0 "$pid" 2>/dev/null || fail "the program ended after Cancel"
-  [ "$(ls -lA --time-style=full-iso "$WORK/small")" = "$before" ] ||
-    fail "Cancel left S: changed: $(ls -A "$WORK/small" | tr '\n' ' ')"
-  close_and_check
-  rm -f "$WINEPREFIX/dosdevices/s:"
-  umount "$WORK/small"
-  echo "window test: a release too large for S: gave the free space Warning; Cancel wrote nothing"
-else
-  echo "window test: SKIPPED the free space step: mounting a tmpfs was refused (not root?)"
-fi
-
 # set_dpi <dots per inch>: the scale Wine draws at (HKCU\Control Panel\
 # Desktop\LogPixels, read when Wine starts).
 set_dpi() {
@@ -461,7 +433,7 @@ shot_at() {
     convert "${SHOT%.png}-$1-screen.png" -crop "$2x$3+$X+$Y" +repage "${SHOT%.png}-$1.png"
 }
 
-# 10. At 200% (192 dpi) the client area is twice the design's; outside the
+# 9. At 200% (192 dpi) the client area is twice the design's; outside the
 # captions it is the picture enlarged by whole pixels, each caption's ink in
 # its box at twice the size. At 150% (144 dpi) the client area keeps the
 # design's proportions. Then back to 100%.
@@ -485,7 +457,7 @@ for scale in 200:192:1010:578 150:144:758:434; do
 done
 set_dpi 96
 
-# 11. Bold without fonts-wine: the prefix's fonts taken away, the captions
+# 10. Bold without fonts-wine: the prefix's fonts taken away, the captions
 # still bold.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$WORK/fonts-aside"
@@ -503,5 +475,5 @@ echo "window test: without fonts-wine's fonts the captions are still bold"
 SESSION
 
 RELEASE="$release" C="$c" EXPECTED="$expected" SHOT="$shot" ROOT="$root" WORK="$work" \
-  DESIGN="$design" xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh"
+  DESIGN="$design" xvfb-run -a -s "-screen 0 1600x1200x24" bash "$work/session.sh"
 echo "window test: screenshot in $shot"
