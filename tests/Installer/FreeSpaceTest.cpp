@@ -20,17 +20,6 @@ using testing::IsEmpty;
 
 namespace {
 
-// Bytes no packer shrinks.
-std::string NoiseBytes(size_t Size, unsigned Seed) {
-    std::string Bytes(Size, '\0');
-    unsigned State = Seed * 2654435761u + 1;
-    for (char& Byte : Bytes) {
-        State = State * 1103515245u + 12345u;
-        Byte = char(State >> 23);
-    }
-    return Bytes;
-}
-
 class FreeSpace : public TInstallFixture {
 protected:
     void SetUp() override {

@@ -22,17 +22,6 @@ namespace {
 
 const std::string Password = "JGSLAX_TQEZCGJO_HAUB_AGT_nSJSSX.LCCTSZCV";
 
-// Bytes that rar cannot shrink, so stored sizes and volume splits are known.
-std::string NoiseBytes(size_t Size, unsigned Seed) {
-    std::string Bytes(Size, '\0');
-    unsigned State = Seed * 2654435761u + 7;
-    for (char& Byte : Bytes) {
-        State = State * 1664525u + 1013904223u;
-        Byte = char(State >> 24);
-    }
-    return Bytes;
-}
-
 class InstallRun : public TInstallFixture {
 protected:
     // Builds the tree in Source and archives all of it into the release

@@ -125,6 +125,16 @@ std::string SampleBytes(size_t Size, unsigned Seed) {
     return Bytes;
 }
 
+std::string NoiseBytes(size_t Size, unsigned Seed) {
+    std::string Bytes(Size, '\0');
+    unsigned State = Seed * 2654435761u + 7;
+    for (char& Byte : Bytes) {
+        State = State * 1664525u + 1013904223u;
+        Byte = char(State >> 24);
+    }
+    return Bytes;
+}
+
 void WriteSmallRelease(const std::string& Folder) {
     WriteFile(Folder + "/file_id.diz", "  Demo Release 1.0  \r\nA demo.\r\n");
     WriteFile(Folder + "/noc.nfo", "\xDB\xDB noc \xDB\xDB\r\n");

@@ -38,6 +38,8 @@ std::string CompareTrees(const std::string& Expected, const std::string& Actual)
 // Bytes of a given size that compress a little (a repeated phrase with a
 // counter), so archives have real packed data.
 std::string SampleBytes(size_t Size, unsigned Seed = 1);
+// Bytes that rar cannot shrink, so stored sizes and volume splits are known.
+std::string NoiseBytes(size_t Size, unsigned Seed);
 
 // A small release in Folder: its file_id.diz ("Demo Release 1.0"), its
 // noc.nfo and release.rar, with a comment, holding payload.txt (70,000
