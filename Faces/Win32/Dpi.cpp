@@ -7,9 +7,22 @@ template <typename TFunction> TFunction User32(const char* Name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), Name)));
 }
 
+const wchar_t LayoutDpiProperty[] = L"InstallPr.LayoutDpi";
+
 } // namespace
 
+void SetLayoutDpi(HWND TopLevel, UINT Dpi) {
+    SetPropW(TopLevel, LayoutDpiProperty, reinterpret_cast<HANDLE>(UINT_PTR(Dpi)));
+}
+
+void ForgetLayoutDpi(HWND TopLevel) {
+    RemovePropW(TopLevel, LayoutDpiProperty);
+}
+
 UINT WindowDpi(HWND Window) {
+    if (Window)
+        if (HANDLE Set = GetPropW(GetAncestor(Window, GA_ROOT), LayoutDpiProperty))
+            return UINT(reinterpret_cast<UINT_PTR>(Set));
     using TGetDpiForWindow = UINT(WINAPI*)(HWND);
     static const auto GetDpiForWindow = User32<TGetDpiForWindow>("GetDpiForWindow");
     if (GetDpiForWindow && Window)

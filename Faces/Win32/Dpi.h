@@ -11,9 +11,13 @@
 
 constexpr UINT DesignDpi = 96;
 
-// The dots per inch a window is drawn at: its own where the system says
-// (GetDpiForWindow), else the system's.
+// The dots per inch a window is drawn at: the one its top-level window is
+// laid out at (SetLayoutDpi) where that was set, its own where the system
+// says (GetDpiForWindow), else the system's. A form sets its own as it takes
+// a new scale, so its controls follow it while they are laid out again.
 UINT WindowDpi(HWND Window);
+void SetLayoutDpi(HWND TopLevel, UINT Dpi);
+void ForgetLayoutDpi(HWND TopLevel);
 // Design pixels as device pixels at Dpi, and back (rounded down, so a point
 // stays in the design pixel it falls in).
 inline int ToDevice(int Value, UINT Dpi) {

@@ -4,8 +4,9 @@
 
 namespace {
 
-// The resource number of Faces/Win32/CMakeLists.txt.
-constexpr int OemFontId = 200;
+// The resource numbers of Faces/Win32/CMakeLists.txt: the font, then the
+// same enlarged 2 and 3 times.
+constexpr int OemFontIds[] = {200, 201, 202};
 
 // The code page that the A functions convert text in for the font selected
 // into DC. gdi32 exports GdiGetCodePage without a declaration in the SDK, so
@@ -33,15 +34,21 @@ const wchar_t* OemFontFace() {
 bool LoadOemFont() {
     static const bool Loaded = [] {
         HMODULE Module = GetModuleHandleW(nullptr);
-        HRSRC Found = FindResourceW(Module, MAKEINTRESOURCEW(OemFontId), RT_RCDATA);
-        HGLOBAL Data = Found ? LoadResource(Module, Found) : nullptr;
-        if (!Data)
-            return false;
-        // The fonts added stay with the process until it ends.
-        DWORD Fonts = 0;
-        return AddFontMemResourceEx(LockResource(Data), SizeofResource(Module, Found), nullptr,
-                                    &Fonts) != nullptr &&
-               Fonts > 0;
+        const auto Add = [Module](int Id) {
+            HRSRC Found = FindResourceW(Module, MAKEINTRESOURCEW(Id), RT_RCDATA);
+            HGLOBAL Data = Found ? LoadResource(Module, Found) : nullptr;
+            // The fonts added stay with the process until it ends.
+            DWORD Fonts = 0;
+            return Data &&
+                   AddFontMemResourceEx(LockResource(Data), SizeofResource(Module, Found), nullptr,
+                                        &Fonts) != nullptr &&
+                   Fonts > 0;
+        };
+        // Without an enlargement the system enlarges the font itself.
+        for (const int Id : OemFontIds)
+            if (!Add(Id) && Id == OemFontIds[0])
+                return false;
+        return true;
     }();
     return Loaded;
 }

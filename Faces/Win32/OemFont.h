@@ -7,14 +7,15 @@
 
 // The text view's code page 437 bitmap font, made from Terminus at build time
 // (make_oem_font.py): 256 characters of 6 x 12 pixels in byte order, OEM
-// character set. It is carried in the program's resources for systems
-// without "Terminal" (Wine has none).
+// character set, and the same enlarged 2 and 3 times by whole pixels. It is
+// carried in the program's resources for systems without "Terminal" (Wine
+// has none).
 
 // The font's face name.
 const wchar_t* OemFontFace();
 
-// Adds the font from the program's resources to the fonts of this process
-// only, on the first call; true when it was added.
+// Adds the font and its enlargements from the program's resources to the
+// fonts of this process only, on the first call; true when the font was added.
 bool LoadOemFont();
 
 // Turns bytes into the wide characters that a font of the OEM character set

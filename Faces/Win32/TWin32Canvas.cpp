@@ -5,6 +5,7 @@
 #include "Platform/WideText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -12,37 +13,73 @@ namespace {
 
 using TFontKey = std::tuple<int, int, unsigned, UINT>;
 
+HFONT MakeFont(int Pixels, const TFont& Font, const wchar_t* Face, int Weight) {
+    return CreateFontW(-Pixels, 0, 0, 0, Weight, (Font.Style & fsItalic) != 0,
+                       (Font.Style & fsUnderline) != 0, (Font.Style & fsStrikeOut) != 0,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Face);
+}
+
+// The ink of a sample drawn black on white in the font: the sum of its
+// pixels' darkness, which does not depend on where its glyphs stand.
+long long InkOf(HDC Context, HFONT Font, int Pixels) {
+    const int Width = Pixels * 12, Height = Pixels * 2;
+    BITMAPINFO Info{};
+    Info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* Bits = nullptr;
+    HBITMAP Bitmap = CreateDIBSection(Context, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    if (!Bitmap)
+        return 0;
+    HGDIOBJ OldBitmap = SelectObject(Context, Bitmap);
+    HGDIOBJ OldFont = SelectObject(Context, Font);
+    PatBlt(Context, 0, 0, Width, Height, WHITENESS);
+    SetTextColor(Context, RGB(0, 0, 0));
+    SetBkMode(Context, TRANSPARENT);
+    TextOutW(Context, 0, 0, L"Install noc", 11);
+    GdiFlush();
+    const auto* Pixel = static_cast<const DWORD*>(Bits);
+    long long Ink = 0;
+    for (int Index = 0; Index < Width * Height; ++Index)
+        Ink += 0xFF - (Pixel[Index] & 0xFF);
+    SelectObject(Context, OldFont);
+    SelectObject(Context, OldBitmap);
+    DeleteObject(Bitmap);
+    return Ink;
+}
+
 // Whether the system gave a font the character height asked for (within a
-// pixel) and, when asked, a bold weight: a face without a bold (Wine's bitmap
-// MS Sans Serif) comes back normal, one without the size at another size.
-bool Given(HFONT Font, int Pixels, bool Bold, bool Enlarged) {
+// pixel) and, when asked, a bold weight drawn in glyphs of their own: from
+// 16 pixels up Wine's Tahoma reports bold and draws its normal glyphs at the
+// bold's advances, so the ink is the same to the pixel.
+bool Given(HFONT Font, const wchar_t* Face, const TFont& Used, int Pixels, bool Enlarged) {
     HDC Context = CreateCompatibleDC(nullptr);
     HGDIOBJ Old = SelectObject(Context, Font);
     TEXTMETRICW Metrics{};
     GetTextMetricsW(Context, &Metrics);
     SelectObject(Context, Old);
-    DeleteDC(Context);
     const int Height = Metrics.tmHeight - Metrics.tmInternalLeading;
     // A bitmap face enlarged by the system is refused: under Wine its
     // glyphs stay at their size while their advances grow.
     const bool Raster = !(Metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
-    return Height >= Pixels - 1 && Height <= Pixels + 1 &&
-           (!Bold || Metrics.tmWeight >= FW_SEMIBOLD) && !(Raster && Enlarged);
-}
-
-HFONT MakeFont(int Pixels, const TFont& Font, const wchar_t* Face) {
-    return CreateFontW(-Pixels, 0, 0, 0, (Font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
-                       (Font.Style & fsItalic) != 0, (Font.Style & fsUnderline) != 0,
-                       (Font.Style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Face);
+    bool Result = Height >= Pixels - 1 && Height <= Pixels + 1 && !(Raster && Enlarged);
+    if (Result && (Used.Style & fsBold)) {
+        HFONT Normal = MakeFont(Pixels, Used, Face, FW_NORMAL);
+        const long long Ink = InkOf(Context, Font, Pixels);
+        const long long NormalInk = InkOf(Context, Normal, Pixels);
+        Result = Metrics.tmWeight >= FW_SEMIBOLD && std::llabs(Ink - NormalInk) * 100 > NormalInk;
+        DeleteObject(Normal);
+    }
+    DeleteDC(Context);
+    return Result;
 }
 
 } // namespace
 
 // Bold where the design says bold: when the designed face comes back without
 // it, the font is made again, at the same pixel size, in the first face of
-// sans serif faces with a bold that the system gives bold (Wine ships Tahoma
-// with one; the others are common on Linux systems that Wine takes fonts from).
+// sans serif faces whose bold the system draws bold (Wine's Tahoma up to 15
+// pixels; the others are common on Linux systems that Wine takes fonts from,
+// and none is wider than the design's face, so captions keep their places).
 HFONT DesignFont(const TFont& Font, UINT Dpi) {
     static std::map<TFontKey, HFONT> Fonts;
     // Controls without a designed font take the designed window font.
@@ -55,19 +92,19 @@ HFONT DesignFont(const TFont& Font, UINT Dpi) {
     // (a bitmap face has a few sizes only: Wine's MS Sans Serif at 200%), is
     // replaced by the first of the others that gives both.
     const int Pixels = ToDevice(DesignFontPixels(Used), Dpi);
-    const bool Bold = (Used.Style & fsBold) != 0;
+    const int Weight = (Used.Style & fsBold) ? FW_BOLD : FW_NORMAL;
     HFONT Result = nullptr;
     for (const wchar_t* Face : {L"MS Sans Serif", L"Tahoma", L"Microsoft Sans Serif", L"Arial",
-                                L"DejaVu Sans", L"Liberation Sans"}) {
-        HFONT Trial = MakeFont(Pixels, Used, Face);
-        if (Given(Trial, Pixels, Bold, Dpi != DesignDpi)) {
+                                L"DejaVu Sans Condensed", L"Liberation Sans"}) {
+        HFONT Trial = MakeFont(Pixels, Used, Face, Weight);
+        if (Given(Trial, Face, Used, Pixels, Dpi != DesignDpi)) {
             Result = Trial;
             break;
         }
         DeleteObject(Trial);
     }
     if (!Result)
-        Result = MakeFont(Pixels, Used, L"MS Sans Serif");
+        Result = MakeFont(Pixels, Used, L"MS Sans Serif", Weight);
     Fonts.emplace(Key, Result);
     return Result;
 }

@@ -32,6 +32,14 @@ void TWin32DriveSelector::SetBounds(const TRect& Bounds) {
     MoveTo(Bounds, ListHeight);
 }
 
+// A new font makes the system fit the field to it: the field keeps the
+// designed height.
+void TWin32DriveSelector::SetFont(const TFont& Font) {
+    UseFont(Font);
+    if (Placed())
+        SetBounds(Bounds());
+}
+
 void TWin32DriveSelector::DpiChanged() {
     TWin32Child::DpiChanged();
     SetBounds(Bounds());

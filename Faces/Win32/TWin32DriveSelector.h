@@ -12,6 +12,7 @@ public:
 
     void SetBounds(const TRect& Bounds) override;
     void DpiChanged() override;
+    void SetFont(const TFont& Font) override;
     void SetRows(const std::vector<TDriveRow>& Rows) override;
     int Selected() const override;
     void SetSelected(int Row) override;

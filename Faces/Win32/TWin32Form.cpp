@@ -162,6 +162,7 @@ TWin32Form::TWin32Form(TForm& Form)
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
     FDpi = WindowDpi(FWindow);
+    SetLayoutDpi(FWindow, FDpi);
     FMeasure.SetDpi(FDpi);
     Forms().push_back(this);
 }
@@ -169,6 +170,7 @@ TWin32Form::TWin32Form(TForm& Form)
 TWin32Form::~TWin32Form() {
     std::erase(Forms(), this);
     SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
+    ForgetLayoutDpi(FWindow);
     DestroyWindow(FWindow);
     DeleteDC(FMeasureContext);
 }
@@ -198,6 +200,7 @@ void TWin32Form::SetClientBounds(const TRect& Bounds) {
 
 void TWin32Form::ScaleTo(UINT Dpi, const RECT* Suggested) {
     FDpi = Dpi;
+    SetLayoutDpi(FWindow, Dpi);
     FMeasure.SetDpi(Dpi);
     if (Suggested)
         SetWindowPos(FWindow, nullptr, Suggested->left, Suggested->top,

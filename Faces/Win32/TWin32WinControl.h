@@ -42,6 +42,7 @@ protected:
     // Bounds and ExtraHeight in design pixels.
     void MoveTo(const TRect& Bounds, int ExtraHeight = 0);
     const TRect& Bounds() const { return FBounds; }
+    bool Placed() const { return FPlaced; }
     void Show(bool Visible);
     void UseFont(const TFont& Font);
 

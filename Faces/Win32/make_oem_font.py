@@ -2,9 +2,12 @@
 # Terminus bitmap font (.otb) as a Windows .fon whose 256 characters are the
 # glyphs of code page 437 in byte order, with the OEM character set, fixed
 # pitch and a face name of our own. The program loads it from its resources
-# where the system has no "Terminal" (Wine has none).
+# where the system has no "Terminal" (Wine has none). The next files hold
+# that strike enlarged 2, 3, ... times by whole pixels, for screens at 200%,
+# 300%, ...: Wine does not enlarge a bitmap font's glyphs, only their advances.
 #
-#   fontforge -quiet -lang=py -script make_oem_font.py <terminus.otb> <out.fon> <face name>
+#   fontforge -quiet -lang=py -script make_oem_font.py <terminus.otb> <face name> \
+#       <out.fon> [<out enlarged 2 times.fon> ...]
 #
 # The same source gives the same bytes: nothing of the time or the machine
 # goes into the file.
@@ -71,8 +74,60 @@ def patch_fnt_header(data, offset):
     data[offset + 90] = FIXED_MODERN
 
 
-def check_fnt(data, offset, face):
-    """Fails unless the font resource at offset is the 6 x 12 cell of 256 characters."""
+def enlarged_bdf(source, target, factor):
+    """Writes the strike of the BDF file source enlarged factor times: each
+    pixel a square of factor x factor pixels."""
+    with open(source) as file:
+        lines = file.read().splitlines()
+    ascent = next(int(line.split()[1]) for line in lines if line.startswith("FONT_ASCENT "))
+    descent = next(int(line.split()[1]) for line in lines if line.startswith("FONT_DESCENT "))
+    size = PIXEL_SIZE * factor
+    out = ["STARTFONT 2.1", f"FONT -InstallPr-Terminal-Medium-R-Normal--{size}-{size * 10}-72-72-C-"
+           f"{CELL_WIDTH * factor * 10}-FontSpecific-0", f"SIZE {size} 72 72",
+           f"FONTBOUNDINGBOX {CELL_WIDTH * factor} {size} 0 {-descent * factor}",
+           "STARTPROPERTIES 3", f"PIXEL_SIZE {size}", f"FONT_ASCENT {ascent * factor}",
+           f"FONT_DESCENT {descent * factor}", "ENDPROPERTIES"]
+    glyphs = []
+    at = 0
+    while at < len(lines):
+        # The glyphs of the font's code page only: fontforge writes the
+        # others with encoding -1.
+        if not lines[at].startswith("STARTCHAR") or lines[at + 1] == "ENCODING -1":
+            at += 1
+            continue
+        glyph = []
+        while not lines[at].startswith("BITMAP"):
+            key, *values = lines[at].split()
+            if key == "DWIDTH":
+                values = [str(int(value) * factor) for value in values]
+            elif key == "BBX":
+                values = [str(int(value) * factor) for value in values]
+            glyph.append(" ".join([key] + values))
+            at += 1
+        glyph.append("BITMAP")
+        at += 1
+        width = int(next(line for line in glyph if line.startswith("BBX")).split()[1]) // factor
+        while lines[at] != "ENDCHAR":
+            bits = bin(int(lines[at], 16))[2:].zfill(len(lines[at]) * 4)[:width]
+            wide = "".join(bit * factor for bit in bits)
+            wide += "0" * (-len(wide) % 8)
+            row = f"{int(wide, 2):0{len(wide) // 4}X}" if wide else ""
+            glyph += [row] * factor
+            at += 1
+        glyph.append("ENDCHAR")
+        glyphs.append(glyph)
+        at += 1
+    out.append(f"CHARS {len(glyphs)}")
+    for glyph in glyphs:
+        out += glyph
+    out.append("ENDFONT")
+    with open(target, "w") as file:
+        file.write("\n".join(out) + "\n")
+
+
+def check_fnt(data, offset, face, factor):
+    """Fails unless the font resource at offset is the 6 x 12 cell of 256
+    characters enlarged factor times."""
     version, = struct.unpack_from("<H", data, offset)
     pixel_width, pixel_height = struct.unpack_from("<HH", data, offset + 86)
     first, last = data[offset + 95], data[offset + 96]
@@ -82,15 +137,15 @@ def check_fnt(data, offset, face):
     entry = 6 if version == 0x300 else 4
     widths = {struct.unpack_from("<H", data, table + entry * i)[0] for i in range(last - first + 1)}
     problems = []
-    if (pixel_height, first, last, name) != (PIXEL_SIZE, 0, 255, face):
+    if (pixel_height, first, last, name) != (PIXEL_SIZE * factor, 0, 255, face):
         problems.append(f"height {pixel_height}, characters {first}-{last}, face {name!r}")
-    if pixel_width != CELL_WIDTH or widths != {CELL_WIDTH}:
+    if pixel_width != CELL_WIDTH * factor or widths != {CELL_WIDTH * factor}:
         problems.append(f"cell width {pixel_width}, character widths {sorted(widths)}")
     if problems:
         sys.exit("make_oem_font: the font came out wrong: " + "; ".join(problems))
 
 
-def patch_fon(data, face):
+def patch_fon(data, face, factor):
     """Sets the character set and pitch in each font and its font directory entry."""
     if data[:2] != b"MZ":
         sys.exit("make_oem_font: fontforge did not write a .fon")
@@ -109,7 +164,7 @@ def patch_fon(data, face):
             at += 12
             if kind == 0x8008:  # FONT
                 patch_fnt_header(data, start)
-                check_fnt(data, start, face)
+                check_fnt(data, start, face, factor)
                 fonts += 1
             elif kind == 0x8007:  # FONTDIR: a count, then per font its
                 # ordinal and a copy of its header.
@@ -121,10 +176,24 @@ def patch_fon(data, face):
         sys.exit(f"make_oem_font: {fonts} fonts in the file, expected one")
 
 
+def write_fon(font, face, factor, output, work):
+    font.fontname = face.replace(" ", "")
+    font.familyname = face
+    font.fullname = face
+    made = os.path.join(work, "font.fon")
+    font.generate(made, bitmap_type="fon")
+    with open(made, "rb") as file:
+        data = bytearray(file.read())
+    patch_fon(data, face, factor)
+    with open(output, "wb") as file:
+        file.write(data)
+
+
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: make_oem_font.py <terminus.otb> <out.fon> <face name>")
-    source, output, face = sys.argv[1:]
+    if len(sys.argv) < 4:
+        sys.exit("usage: make_oem_font.py <terminus.otb> <face name> <out.fon> "
+                 "[<out enlarged 2 times.fon> ...]")
+    source, face, *outputs = sys.argv[1:]
     font = open_quietly(source)
     missing = [f"U+{point:04X}" for point in code_points() if point not in font]
     if missing:
@@ -136,16 +205,13 @@ def main():
                 lines.write(f"0x{byte:02X} 0x{point:04X}\n")
         font.encoding = fontforge.loadEncodingFile(table, "InstallPrCP437")
         keep_strike(font, PIXEL_SIZE)
-        font.fontname = face.replace(" ", "")
-        font.familyname = face
-        font.fullname = face
-        made = os.path.join(work, "font.fon")
-        font.generate(made, bitmap_type="fon")
-        with open(made, "rb") as file:
-            data = bytearray(file.read())
-    patch_fon(data, face)
-    with open(output, "wb") as file:
-        file.write(data)
+        write_fon(font, face, 1, outputs[0], work)
+        strike = os.path.join(work, "strike")
+        font.generate(strike, bitmap_type="bdf")
+        for factor, output in enumerate(outputs[1:], start=2):
+            enlarged = os.path.join(work, f"enlarged-{factor}.bdf")
+            enlarged_bdf(f"{strike}-{PIXEL_SIZE}.bdf", enlarged, factor)
+            write_fon(fontforge.open(enlarged), face, factor, output, work)
 
 
 main()

@@ -24,7 +24,8 @@ constexpr int ViewWidth = 489;
 // Black text on white in a 32-bit bitmap whose pixels are read directly.
 class TInkBitmap {
 public:
-    TInkBitmap(int Width, int Height) : FWidth(Width), FHeight(Height) {
+    TInkBitmap(int Width, int Height, HFONT Font = TextViewFont())
+        : FWidth(Width), FHeight(Height) {
         BITMAPINFO Info{};
         Info.bmiHeader.biSize = sizeof Info.bmiHeader;
         Info.bmiHeader.biWidth = Width;
@@ -36,7 +37,7 @@ public:
         FBitmap = CreateDIBSection(FDC, &Info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FPixels),
                                    nullptr, 0);
         FOldBitmap = SelectObject(FDC, FBitmap);
-        FOldFont = SelectObject(FDC, TextViewFont());
+        FOldFont = SelectObject(FDC, Font);
         SetTextColor(FDC, RGB(0, 0, 0));
         SetBkColor(FDC, RGB(255, 255, 255));
         SetBkMode(FDC, OPAQUE);
@@ -152,6 +153,20 @@ std::string Glyph(unsigned char Byte, TDrawnFrom From = TDrawnFrom::ViewText) {
     return Pixels;
 }
 
+// Byte's glyph in the view's font for a screen of Factor times the design's
+// scale, through the font's map.
+std::string GlyphAtScale(unsigned char Byte, int Factor) {
+    TInkBitmap Bitmap(6 * Factor, 12 * Factor, TextViewFont(Factor));
+    const char Text = char(Byte);
+    const std::wstring Wide = TOemGlyphMap(TextViewFont(Factor)).Text({&Text, 1});
+    TextOutW(Bitmap.DC(), 0, 0, Wide.c_str(), 1);
+    std::string Pixels;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X)
+            Pixels += Bitmap.Ink(X, Y) ? '1' : '0';
+    return Pixels;
+}
+
 // Ink of the font's glyph for Byte, reached through the view font's map.
 int InkOf(unsigned char Byte) {
     const std::string Pixels = Glyph(Byte, TDrawnFrom::GlyphMap);
@@ -173,6 +188,35 @@ TEST(OemFont, LoadsFromTheResourcesAndIsTheViewsFont) {
     EXPECT_EQ(Metrics.tmAveCharWidth, 6);
     EXPECT_EQ(Metrics.tmMaxCharWidth, 6);
     EXPECT_EQ(Metrics.tmHeight, 12);
+}
+
+// At 200% and 300% every glyph is the 6 x 12 one with each pixel a square
+// of 2 x 2 or 3 x 3: Wine enlarges a bitmap font's advances but not its
+// glyphs, so the program carries the enlargements.
+TEST(OemFont, AtTwiceAndThriceTheScaleEveryGlyphIsEnlargedByWholePixels) {
+    ASSERT_TRUE(LoadOemFont());
+    for (const int Factor : {2, 3}) {
+        TInkBitmap Probe(1, 1, TextViewFont(Factor));
+        wchar_t Face[LF_FACESIZE] = {};
+        GetTextFaceW(Probe.DC(), LF_FACESIZE, Face);
+        EXPECT_STREQ(Face, OemFontFace());
+        TEXTMETRICW Metrics{};
+        GetTextMetricsW(Probe.DC(), &Metrics);
+        EXPECT_EQ(Metrics.tmHeight, 12 * Factor);
+        EXPECT_EQ(Metrics.tmAveCharWidth, 6 * Factor);
+        EXPECT_EQ(Metrics.tmCharSet, OEM_CHARSET);
+        int Wrong = 0;
+        for (int Byte = 1; Byte < 256; ++Byte) {
+            const std::string Small = GlyphAtScale((unsigned char)Byte, 1);
+            std::string Enlarged;
+            for (int Y = 0; Y < 12 * Factor; ++Y)
+                for (int X = 0; X < 6 * Factor; ++X)
+                    Enlarged += Small[(Y / Factor) * 6 + X / Factor];
+            if (GlyphAtScale((unsigned char)Byte, Factor) != Enlarged && ++Wrong <= 3)
+                ADD_FAILURE() << "byte " << Byte << " at " << Factor << " times";
+        }
+        EXPECT_EQ(Wrong, 0) << "glyphs not enlarged by whole pixels at " << Factor << " times";
+    }
 }
 
 // A trial build of Terminus as .otb loaded but measured every character 0

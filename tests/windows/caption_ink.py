@@ -2,10 +2,10 @@
 """Checks a screenshot of the window's client area against the design.
 
     caption_ink.py <client area screenshot> <picture> <design table>
-    caption_ink.py --viewer <client area screenshot> <design table>
+    caption_ink.py --viewer [--scale <factor>] <client area screenshot> <design table>
     caption_ink.py --focused <name> <client area screenshot> <picture> <design table>
     caption_ink.py --scale <factor> <client area screenshot> <picture> <design table>
-    caption_ink.py --bold <client area screenshot> <picture> <design table>
+    caption_ink.py --bold [--scale <factor>] <client area screenshot> <picture> <design table>
 
 The design table is what DesignTable.exe prints from the program's own table
 (Installer/FormDesign.cpp): each control's name, kind, place, size, whether the
@@ -141,11 +141,11 @@ def main(shot_path, picture_path, design_path, factor=1):
     return 1 if failures else 0
 
 
-def bold(shot_path, picture_path, design_path):
-    ink, _, _ = ink_of(shot_path, picture_path)
+def bold(shot_path, picture_path, design_path, factor=1):
+    ink, _, _ = ink_of(shot_path, picture_path, factor)
     failures = []
-    for name, left, top, width, tall, fixed_width in main_page_captions(design(design_path)):
-        right = left + (int(width * 1.15) if fixed_width else 400)
+    for name, left, top, width, tall, fixed_width in scaled(main_page_captions(design(design_path)), factor):
+        right = left + (int(width * 1.15) if fixed_width else 400 * factor)
         runs = Counter()
         for y in range(top, top + tall):
             run = 0
@@ -161,23 +161,24 @@ def bold(shot_path, picture_path, design_path):
         stroke = runs.most_common(1)[0][0]
         print(f"caption {name!r}: commonest stroke {stroke} pixels wide "
               f"(runs {dict(sorted(runs.items())[:6])})")
-        if stroke < 2:
+        if stroke < 2 * factor:
             failures.append(f"{name}: strokes {stroke} pixel wide, not bold")
     for failure in failures:
         print("caption ink: " + failure, file=sys.stderr)
     return 1 if failures else 0
 
 
-def viewer(shot_path, design_path):
+def viewer(shot_path, design_path, factor=1):
     width, _, shot = pixels(shot_path)
     views = [control for control in design(design_path).values() if control[0] == "TextView"]
     if len(views) != 1:
         raise SystemExit("caption_ink: the design table has no one text view")
-    _, view_left, view_top, view_width, view_height, _, _ = views[0]
+    _, view_left, view_top, view_width, view_height, _, _ = (
+        value * factor if isinstance(value, int) else value for value in views[0])
     # Inside the view, clear of any edge it may draw and of its scroll bar;
     # the background is the area's commonest colour.
-    left, top = view_left + 4, view_top + 4
-    right, bottom = view_left + view_width - 24, view_top + view_height - 4
+    left, top = view_left + 4 * factor, view_top + 4 * factor
+    right, bottom = view_left + view_width - 24 * factor, view_top + view_height - 4 * factor
     colours = Counter(bytes(shot[3 * (y * width + x):3 * (y * width + x) + 3])
                       for y in range(top, bottom) for x in range(left, right))
     background = colours.most_common(1)[0][0]
@@ -190,9 +191,9 @@ def viewer(shot_path, design_path):
             if run > longest:
                 longest, where = run, x
     print(f"viewer: the longest unbroken column of ink is {longest} pixels, at x={where}")
-    if longest < 150:
-        print("viewer: the lines' characters do not touch (no column of ink runs 150 pixels)",
-              file=sys.stderr)
+    if longest < 150 * factor:
+        print(f"viewer: the lines' characters do not touch (no column of ink runs "
+              f"{150 * factor} pixels)", file=sys.stderr)
         return 1
     return 0
 
@@ -233,10 +234,14 @@ def focused(name, shot_path, picture_path, design_path):
 
 if __name__ == "__main__":
     if sys.argv[1] == "--viewer":
+        if sys.argv[2] == "--scale":
+            sys.exit(viewer(sys.argv[4], sys.argv[5], int(sys.argv[3])))
         sys.exit(viewer(sys.argv[2], sys.argv[3]))
     if sys.argv[1] == "--scale":
         sys.exit(main(sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[2])))
     if sys.argv[1] == "--bold":
+        if sys.argv[2] == "--scale":
+            sys.exit(bold(sys.argv[4], sys.argv[5], sys.argv[6], int(sys.argv[3])))
         sys.exit(bold(sys.argv[2], sys.argv[3], sys.argv[4]))
     if sys.argv[1] == "--focused":
         sys.exit(focused(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]))

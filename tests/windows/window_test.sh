@@ -451,6 +451,17 @@ for scale in 200:192:1010:578 150:144:758:434; do
     python3 "$ROOT/tests/windows/caption_ink.py" --scale 2 "${SHOT%.png}-scale200.png" \
       "$ROOT/Installer/art/Background.png" "$DESIGN" ||
       fail "at 200% the window is not the design enlarged by 2 with its captions in place"
+    python3 "$ROOT/tests/windows/caption_ink.py" --bold --scale 2 "${SHOT%.png}-scale200.png" \
+      "$ROOT/Installer/art/Background.png" "$DESIGN" ||
+      fail "at 200% the captions, bold by design, are not drawn bold"
+    # The viewer's code page 437 font enlarged by whole pixels: its frame's
+    # lines still touch from line to line.
+    read -r x y <<<"$(at But2)"
+    click $((2 * x)) $((2 * y))
+    sleep 1
+    shot_at viewer200 "$width" "$height"
+    python3 "$ROOT/tests/windows/caption_ink.py" --viewer --scale 2 "${SHOT%.png}-viewer200.png" "$DESIGN" ||
+      fail "at 200% the viewer's text art does not touch from line to line"
   fi
   close_and_check
   echo "window test: at $percent% the client area is $WIDTH x $HEIGHT (screenshot ${SHOT%.png}-scale$percent.png)"
@@ -458,7 +469,7 @@ done
 set_dpi 96
 
 # 10. Bold without fonts-wine: the prefix's fonts taken away, the captions
-# still bold.
+# still bold and in their places.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$WORK/fonts-aside"
 find "$fonts" -maxdepth 1 -type l -exec mv {} "$WORK/fonts-aside/" \;
@@ -469,9 +480,11 @@ xdotool mousemove 0 0
 client_shot nofonts
 python3 "$ROOT/tests/windows/caption_ink.py" --bold "${SHOT%.png}-nofonts.png" "$ROOT/Installer/art/Background.png" "$DESIGN" ||
   fail "without fonts-wine the captions are not drawn bold"
+python3 "$ROOT/tests/windows/caption_ink.py" "${SHOT%.png}-nofonts.png" "$ROOT/Installer/art/Background.png" "$DESIGN" ||
+  fail "without fonts-wine the captions are not in their places"
 close_and_check
 mv "$WORK/fonts-aside/"* "$fonts/"
-echo "window test: without fonts-wine's fonts the captions are still bold"
+echo "window test: without fonts-wine's fonts the captions are still bold and in their places"
 SESSION
 
 RELEASE="$release" C="$c" EXPECTED="$expected" SHOT="$shot" ROOT="$root" WORK="$work" \
