@@ -34,6 +34,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
   wineserver -k 2>/dev/null || true
+  if mountpoint -q "$WINEPREFIX/small" 2>/dev/null; then umount "$WINEPREFIX/small"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -126,6 +127,27 @@ for program in PlatformTests RARArcTests InstallerTests OemFontTests ProgramReso
     wine "C:\\tests\\$program.exe" --gtest_brief=1 ${GTEST_FILTER:+--gtest_filter=$GTEST_FILTER} || status=1
 done
 echo "wine tests: run in $(since "$started")"
+
+# A release that does not fit: the drive S: on a 1 MiB tmpfs (root only),
+# made a drive only now, as the tests above know the prefix's drives.
+if [ "$(id -u)" = 0 ]; then
+  started=$(now)
+  mkdir -p "$prefix/small" "$work/noise"
+  for part in 1 2 3; do head -c 1048576 /dev/urandom >"$work/noise/part$part.bin"; done
+  (cd "$work/noise" && rar a -m0 -idq -y "$archives/noise.rar" part1.bin part2.bin part3.bin)
+  mount -t tmpfs -o size=1m tmpfs "$prefix/small"
+  ln -sfn ../small "$prefix/dosdevices/s:"
+  # The mount manager learns of the drive when Wine starts again.
+  wineserver -k || true
+  wineserver -w
+  INSTALLPR_WINE_SMALL_DRIVE='S:\' INSTALLPR_WINE_ARCHIVES='C:\archives' \
+    wine 'C:\tests\InstallerTests.exe' --gtest_brief=1 --gtest_filter='FreeSpaceOnADrive.*' || status=1
+  rm -f "$prefix/dosdevices/s:"
+  umount "$prefix/small"
+  echo "wine tests: the small drive in $(since "$started")"
+else
+  echo "wine tests: the small drive skipped: mounting it needs root"
+fi
 
 # The program's window, in Xvfb with icewm, in this prefix.
 started=$(now)
