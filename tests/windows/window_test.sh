@@ -435,10 +435,10 @@ shot_at() {
 
 # 9. At 200% (192 dpi) the client area is twice the design's; outside the
 # captions it is the picture enlarged by whole pixels, each caption's ink in
-# its box at twice the size. At 150% (144 dpi) the client area keeps the
+# its box at twice the size. At 125%, 150% and 175% the client area keeps the
 # design's proportions. Then back to 100%.
 xdotool mousemove 0 0
-for scale in 200:192:1010:578 150:144:758:434; do
+for scale in 200:192:1010:578 125:120:631:361 150:144:758:434 175:168:884:506; do
   IFS=: read -r percent dpi width height <<<"$scale"
   set_dpi "$dpi"
   start
