@@ -155,6 +155,9 @@ public:
     virtual ~TApplicationFace() = default;
     // Serves the messages waiting now, and returns.
     virtual void ProcessMessages() = 0;
+    // The same but for the user's mouse and keys, which wait for the next
+    // ProcessMessages: the window paints and takes a close request.
+    virtual void ProcessMessagesButInput() = 0;
     // Serves messages until QuitLoop; a loop of its own, so ending it ends no
     // loop a handler runs inside it.
     virtual void Run() = 0;

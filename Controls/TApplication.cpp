@@ -33,6 +33,10 @@ void TApplication::ProcessMessages() {
     Faces().Application().ProcessMessages();
 }
 
+void TApplication::ProcessMessagesButInput() {
+    Faces().Application().ProcessMessagesButInput();
+}
+
 void TApplication::Run() {
     if (FTerminated)
         return;

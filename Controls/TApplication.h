@@ -17,6 +17,9 @@ public:
 
     // Serves the messages waiting now.
     void ProcessMessages();
+    // Serves them but the user's mouse and keys, which wait for the next
+    // ProcessMessages.
+    void ProcessMessagesButInput();
     // Runs the main message loop until a termination request is taken from
     // the queue; returns at once when one was taken already.
     void Run();

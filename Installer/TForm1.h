@@ -154,7 +154,8 @@ private:
     // Before a run: true when the release fits on the destination's volume
     // (or its size or the free space cannot be read), or when the user
     // installs anyway from the Warning box that gives both figures. Keeps
-    // the size read in FReleaseSize (0 when unknown).
+    // the size read in FReleaseSize (0 when unknown). False when the window
+    // was closed while the size was read.
     bool RoomForRelease();
     std::uint64_t FReleaseSize = 0;
     TTaskbarProgress FTaskbar{Face()};
@@ -165,6 +166,9 @@ private:
     std::chrono::steady_clock::time_point FNextServe{};
     void ServeMessagesWhenDue();
     void ServeMessages();
+    // While the size is read, before the run's page shows: the window paints
+    // and takes a close request; clicks and keys wait for the run's page.
+    void ServeAllButInputWhenDue();
 
     // Viewer (members of Installer/TForm1Viewer.cpp)
 

@@ -91,6 +91,7 @@ void TForm1::But1Click(TObject*) {
         if (!RoomForRelease())
             return;
         ShowStep(TPageStep::Installing);
+        // The run's first event serves what waited, input too.
         FNextServe = {};
         FTaskbar.Start(FReleaseSize);
         struct TTaskbarCleared {
@@ -112,7 +113,12 @@ void TForm1::But1Click(TObject*) {
 
 bool TForm1::RoomForRelease() {
     std::uint64_t Needed = 0, Free = 0;
-    FReleaseSize = RAR->UnpackedSize(Needed) ? Needed : 0;
+    // Served from the first header on, as the run serves from its first event.
+    FNextServe = {};
+    FReleaseSize = RAR->UnpackedSize(Needed, [this] { ServeAllButInputWhenDue(); }) ? Needed : 0;
+    // Closed meanwhile: nothing was written, and nothing will be.
+    if (Application().Terminated())
+        return false;
     if (!FReleaseSize || !FreeSpaceOf(InstallDir, Free) || Needed <= Free)
         return true;
     // The volume as the drive selector names it: "c:\", "/", "/media/usb/".
@@ -232,6 +238,13 @@ void TForm1::RARListFile(TRAR*, const RARHeaderData&) {
 void TForm1::ServeMessagesWhenDue() {
     if (std::chrono::steady_clock::now() >= FNextServe)
         ServeMessages();
+}
+
+void TForm1::ServeAllButInputWhenDue() {
+    if (std::chrono::steady_clock::now() < FNextServe)
+        return;
+    Application().ProcessMessagesButInput();
+    FNextServe = std::chrono::steady_clock::now() + ServePeriod;
 }
 
 // Also before every box of a run: a close request or a Stop waiting is taken

@@ -106,8 +106,9 @@ public:
     // The bytes the archive's entries unpack to, read from its headers
     // without raising any event. False, with Size unknown, when that needs
     // the user: the archive does not open or its headers need a password, a
-    // volume is missing, or a header cannot be read.
-    bool UnpackedSize(std::uint64_t& Size);
+    // volume is missing, or a header cannot be read. Between runs after each
+    // header, for a caller that keeps a window served meanwhile.
+    bool UnpackedSize(std::uint64_t& Size, const std::function<void()>& Between = {});
     static std::string GetErrorText(int Error);
 
     // The library the component calls; the real one unless a test sets another.

@@ -290,7 +290,7 @@ int QuietVolumeCallback(char*, int Mode) {
 
 } // namespace
 
-bool TRAR::UnpackedSize(std::uint64_t& Size) {
+bool TRAR::UnpackedSize(std::uint64_t& Size, const std::function<void()>& Between) {
     Size = 0;
     if (!Library->ReadHeaderEx || !LibraryTakesWhole(FArchiveName, ArchiveNameLimit, 0))
         return false;
@@ -308,6 +308,8 @@ bool TRAR::UnpackedSize(std::uint64_t& Size) {
             Size += std::uint64_t(Header.UnpSizeHigh) << 32 | Header.UnpSize;
         if (Library->ProcessFile(Handle.Get(), RAR_SKIP, nullptr, nullptr) != 0)
             return false;
+        if (Between)
+            Between();
     }
     return Code == EndOfArchive;
 }

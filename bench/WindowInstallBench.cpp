@@ -104,9 +104,10 @@ int main(int argc, char** argv) {
     const double ShownMs = SinceStart.nsecsElapsed() / 1e6;
     const long IdleKiB = StatusKiB("VmHWM");
 
-    // A timer that the event loop serves every 10 ms while it is served at
-    // all; the longest gap between two of its turns is the longest time the
-    // window could not react.
+    // A timer due every millisecond, so the loop runs it at every serving;
+    // the longest gap between two of its turns is the longest time the
+    // window could not react (a 10 ms timer would add up to 10 ms of its own
+    // to a gap).
     QElapsedTimer SinceTurn;
     qint64 LongestGapNs = 0;
     QTimer Probe;
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     QElapsedTimer Run;
     Run.start();
     SinceTurn.start();
-    Probe.start(10);
+    Probe.start(1);
     Window->But1Click();
     Probe.stop();
     LongestGapNs = std::max(LongestGapNs, SinceTurn.nsecsElapsed());

@@ -101,6 +101,10 @@ void TQtApplication::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
+void TQtApplication::ProcessMessagesButInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TQtApplication::Run() {
     // A loop of our own rather than exec(): ending it touches no other loop,
     // so a run that serves messages inside a handler is not cut short.

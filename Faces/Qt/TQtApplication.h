@@ -26,6 +26,7 @@ public:
     static void PrepareProcess();
 
     void ProcessMessages() override;
+    void ProcessMessagesButInput() override;
     void Run() override;
     void QuitLoop() override;
     void Post(std::function<void()> Action) override;

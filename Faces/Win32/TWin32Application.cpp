@@ -48,8 +48,18 @@ void TWin32Application::Dispatch(MSG& Message) {
 }
 
 void TWin32Application::ProcessMessages() {
+    Serve(PM_REMOVE);
+}
+
+// Paints, posted and sent messages (a close request among them); input
+// stays in the queue.
+void TWin32Application::ProcessMessagesButInput() {
+    Serve(PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE);
+}
+
+void TWin32Application::Serve(UINT Remove) {
     MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&Message, nullptr, 0, 0, Remove)) {
         if (Message.message == WM_QUIT) {
             // Left for the loop that owns it.
             PostQuitMessage(int(Message.wParam));

@@ -15,6 +15,7 @@ public:
     ~TWin32Application() override;
 
     void ProcessMessages() override;
+    void ProcessMessagesButInput() override;
     void Run() override;
     void QuitLoop() override;
     void Post(std::function<void()> Action) override;
@@ -24,6 +25,8 @@ private:
     static LRESULT CALLBACK PostWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     void RunNextAction();
     static void Dispatch(MSG& Message);
+    // Serves the messages PeekMessage takes with Remove.
+    static void Serve(UINT Remove);
 
     bool FComReady;
     HWND FPostWindow = nullptr;

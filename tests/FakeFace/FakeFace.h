@@ -182,6 +182,11 @@ class TFakeApplication : public TApplicationFace {
 public:
     // Runs what is queued now and what that queues, in order.
     void ProcessMessages() override;
+    // The fake's input comes as calls, never queued: the same, counted apart.
+    void ProcessMessagesButInput() override {
+        ++InputlessCalls;
+        ProcessMessages();
+    }
     // Runs queued actions until QuitLoop. A real loop would then wait for
     // input; the fake returns instead and sets Stalled, so a test fails
     // rather than hangs.
@@ -194,6 +199,7 @@ public:
     bool Stalled = false;
     int MouseReleases = 0;
     int ProcessCalls = 0;
+    int InputlessCalls = 0;
 
 private:
     bool FQuit = false;

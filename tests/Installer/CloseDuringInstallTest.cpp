@@ -107,6 +107,27 @@ TEST_F(CloseDuringInstall, RunFinishesWithoutFurtherBoxesThenTheProgramEnds) {
     EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
 }
 
+// The size is read before the run's page shows, serving the window but its
+// input; a close request taken then ends the program before anything is
+// written.
+TEST_F(CloseDuringInstall, CloseTakenWhileTheSizeIsReadWritesNothing) {
+    MakeTree(Source.Path(), {{"1.txt", "one"}, {"2.txt", "two"}});
+    RunRar(Source.Path(), "a -qo- '" + Folder / "release.rar" + "' 1.txt 2.txt");
+    // The close request is queued when Install is clicked; the first header
+    // read serves it.
+    FakeApplication().Post([] { Application().Terminate(); });
+    const int Inputless = FakeApplication().InputlessCalls;
+
+    EXPECT_TRUE(RunMainLoopWithInstallClick());
+
+    EXPECT_GT(FakeApplication().InputlessCalls, Inputless);
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_EQ(EntriesBegun, 0);
+    EXPECT_TRUE(fs::is_empty(Target.Path()));
+    EXPECT_THAT(BoxTexts(), testing::IsEmpty());
+    EXPECT_EQ(Form->PageMismatch(TPage::Main), "");
+}
+
 TEST_F(CloseDuringInstall, MissingVolumeIsGivenUpAfterTheClose) {
     MakeTree(Source.Path(), {{"big.bin", SampleBytes(150000, 3)}});
     RunRar(Source.Path(), "a -qo- -m0 -v50k '" + Folder / "set.rar" + "' big.bin");

@@ -43,7 +43,8 @@ const std::vector<TTreeFile> Release = {
 } // namespace
 
 // Plain, solid, volumes that split entries, a comment, encrypted entries
-// (their sizes are in clear headers): the sum of the files, events none.
+// (their sizes are in clear headers): the sum of the files, events none, and
+// the caller's turn after every header.
 TEST_F(TRARSize, SumOfTheEntriesWhateverThePacking) {
     const struct {
         const char* Name;
@@ -63,8 +64,11 @@ TEST_F(TRARSize, SumOfTheEntriesWhateverThePacking) {
         if (std::filesystem::exists(Dir / (Stem + ".part1.rar")))
             RAR.SetArchiveName(Dir / (Stem + ".part1.rar"));
         std::uint64_t Size = 1;
-        EXPECT_TRUE(RAR.UnpackedSize(Size));
+        size_t Betweens = 0;
+        EXPECT_TRUE(RAR.UnpackedSize(Size, [&] { ++Betweens; }));
         EXPECT_EQ(Size, Expected);
+        // After each header: every entry, and each part of a split one.
+        EXPECT_GE(Betweens, Release.size());
     }
     EXPECT_THAT(Log, IsEmpty());
 }
