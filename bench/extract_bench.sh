@@ -5,14 +5,17 @@
 #
 #   bench/extract_bench.sh [runs]          (default 5 runs of each tool)
 #
-# BENCH_ARCHIVES picks the archives (default "a b b-qo"); BENCH_TOOLS picks
+# BENCH_ARCHIVES picks the archives (default "a b b-qo c"); BENCH_TOOLS picks
 # tools by name (default all), e.g. BENCH_TOOLS="unrar loop 7z".
 #
-# Makes three archives with rar (kept in $BENCH_DIR, default /tmp/extract-bench;
+# Makes four archives with rar (kept in $BENCH_DIR, default /tmp/extract-bench;
 # BENCH_FRESH=1 makes them again):
 #   a       a few hundred MB of mixed, partly compressible data in a few files
 #   b       20,000 files of 1 to 8 KB (rar's default: with a quick-open record)
 #   b-qo    the same files packed with -qo- (no quick-open record)
+#   c       about 180 MB of program binaries (Wine's Windows DLLs, which the
+#           setup installs for the tests), a file of one binary's section
+#           repeated with small changes, and random data stored as it is
 # and extracts each archive with every tool into a fresh folder, runs times,
 # the tools taking turns in a rotating order. Prints the median wall time and
 # CPU time of each tool and its ratios to unrar (and trar's to the loop), and
@@ -69,7 +72,7 @@ for tool in "${TOOLS[@]}"; do
   command -v "${command%% *}" >/dev/null ||
     { echo "missing tool ${command%% *} (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-archives=(${BENCH_ARCHIVES:-a b b-qo})
+archives=(${BENCH_ARCHIVES:-a b b-qo c})
 
 make_archives() {
   rm -rf "$work"
@@ -110,9 +113,48 @@ PY
   touch "$work/.complete"
 }
 
+# (c): the same binaries on every machine with the same Wine package.
+make_binaries_archive() {
+  local dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+  [ -d "$dlls" ] || { echo "missing $dlls (scripts/setup.sh installs wine64)" >&2; exit 1; }
+  rm -rf "$work/c" "$work/c.rar"
+  mkdir -p "$work/c/bin"
+  python3 - "$dlls" "$work/c" <<'PY'
+import os, random, shutil, sys
+dlls, out = sys.argv[1:]
+rnd = random.Random(11)
+mb = 1 << 20
+total = 0
+for name in sorted(os.listdir(dlls)):
+    path = os.path.join(dlls, name)
+    if total >= 120 * mb or not name.endswith('.dll'):
+        continue
+    shutil.copyfile(path, os.path.join(out, 'bin', name))
+    total += os.path.getsize(path)
+# 2 MB of the largest binary, 20 times, each copy with 64 bytes changed.
+largest = max((os.path.join(dlls, n) for n in os.listdir(dlls)), key=os.path.getsize)
+with open(largest, 'rb') as f:
+    f.seek(mb)
+    section = f.read(2 * mb)
+with open(os.path.join(out, 'repeated.bin'), 'wb') as f:
+    for _ in range(20):
+        copy = bytearray(section)
+        for _ in range(64):
+            copy[rnd.randrange(len(copy))] = rnd.randrange(256)
+        f.write(copy)
+with open(os.path.join(out, 'random.rnd'), 'wb') as f:
+    f.write(os.urandom(24 * mb))
+PY
+  (cd "$work/c" && rar a -r -idq -ms=rnd "$work/c.rar" .)
+}
+
 if [ "${BENCH_FRESH:-0}" = 1 ] || [ ! -e "$work/.complete" ]; then
   echo "making the archives in $work (once) ..."
   make_archives
+fi
+if [ "${BENCH_FRESH:-0}" = 1 ] || [ ! -e "$work/c.rar" ]; then
+  echo "making the archive of binaries in $work (once) ..."
+  make_binaries_archive
 fi
 
 # run_tool <command template> <archive> -> "wall cpu" in seconds, cpu being
