@@ -532,4 +532,114 @@ TEST(TRARDecodeLoopCrafted, ManyWaitingFiltersWriteOutAWaitingMatch) {
     EXPECT_EQ(ReadFile(Dir / "ref/filters.txt"), Unpacked);
 }
 
+// The longest symbols a stream can hold, each after 0 to 63 literals of 1
+// bit, so that they start at every point of the decoder's bit buffer. It
+// reads its bits from a 64-bit buffer, refilled when fewer are left than the
+// rest of a symbol may read: a match of 80 bits (a main code of 15, 9 length
+// bits, a distance code of 15, 26 distance bits and a low distance code of
+// 15) and a repeated distance of 39 (two codes of 15 and 9 length bits).
+// Every 15-bit code here is all ones or ends in one zero, and the bits read
+// last are ones, so a bit taken from beyond the buffer's filled part (a zero)
+// decodes to something else. Unpacked is what it decodes to; the dictionary
+// is 4 MB.
+std::string LongestSymbols(std::string& Unpacked) {
+    TBitWriter Bits;
+    // The table lengths through a code of 5 bits for each of the 20
+    // symbols (lengths 0 to 15, 18: 3 to 10 zeros, 19: 11 to 138 zeros).
+    for (unsigned Symbol = 0; Symbol < 20; ++Symbol)
+        Bits.Put(5, 4);
+    // Each table gets a complete code: 14 symbols of 1 to 14 bits from
+    // First, and Short and Long of 15 bits, Long's all ones.
+    std::vector<unsigned> Lengths(306 + 64 + 16 + 44, 0);
+    const auto Code = [&](size_t First, size_t Short, size_t Long) {
+        for (unsigned I = 0; I < 14; ++I)
+            Lengths[First + I] = I + 1;
+        Lengths[Short] = Lengths[Long] = 15;
+    };
+    Code('a', 258, 305);                // literals, a repeated distance, a match
+    Code(306 + 48, 306 + 62, 306 + 63); // distance slots
+    Code(370, 370 + 14, 370 + 15);      // low distances
+    Code(386 + 28, 386 + 42, 386 + 43); // length slots
+    for (size_t I = 0; I < Lengths.size();) {
+        size_t Run = 0;
+        while (I + Run < Lengths.size() && Lengths[I + Run] == 0 && Run < 138)
+            ++Run;
+        if (Run >= 11) {
+            Bits.Put(19, 5);
+            Bits.Put(static_cast<uint32_t>(Run - 11), 7);
+        } else if (Run >= 3) {
+            Bits.Put(18, 5);
+            Bits.Put(static_cast<uint32_t>(Run - 3), 3);
+        } else {
+            Bits.Put(Lengths[I], 5);
+            Run = 1;
+        }
+        I += Run;
+    }
+
+    // The code of length L < 15 is L-1 ones and a zero.
+    const auto Literal = [&](char Letter) {
+        const unsigned Length = static_cast<unsigned>(Letter - 'a') + 1;
+        Bits.Put((1u << Length) - 2, Length);
+        Unpacked.push_back(Letter);
+    };
+    const auto Copy = [&](size_t Length) {
+        for (size_t I = 0; I < Length; ++I)
+            Unpacked.push_back(Unpacked[Unpacked.size() - 16]);
+    };
+    for (char Letter = 'a'; Letter <= 'n'; ++Letter)
+        Literal(Letter);
+    Literal('a');
+    Literal('b');
+    for (unsigned Shift = 0; Shift < 64; ++Shift) {
+        for (unsigned I = 0; I < Shift; ++I)
+            Literal('a');
+        // A match (305): length slot 43, 2 + (7 << 9) + 0x155, and distance
+        // slot 63, 1 + (3 << 30) + (0xB5 << 22) + 15, which is 16 in the
+        // 4 MB window; distances above 0x40000 add 3 to the length.
+        Bits.Put(0x7fff, 15);
+        Bits.Put(0x155, 9);
+        Bits.Put(0x7fff, 15);
+        Bits.Put(0xB5u << 18, 26);
+        Bits.Put(0x7fff, 15);
+        Copy(2 + (7 << 9) + 0x155 + 3);
+        // After as many literals of 1 bit, the same distance again (258),
+        // length slot 43 with all 9 bits set.
+        for (unsigned I = 0; I < Shift; ++I)
+            Literal('a');
+        Bits.Put(0x7ffe, 15);
+        Bits.Put(0x7fff, 15);
+        Bits.Put(0x1ff, 9);
+        Copy(2 + (7 << 9) + 0x1ff);
+    }
+
+    // The block header: tables present, the last block, the size in 2 bytes
+    // and the bits used of its last byte, with its check byte.
+    const size_t Size = Bits.Bytes.size();
+    const uint8_t Flags = 0x80 | 0x40 | 1 << 3 | ((Bits.Used - 1) % 8);
+    std::string Packed;
+    Packed.push_back(static_cast<char>(Flags));
+    Packed.push_back(static_cast<char>(0x5a ^ Flags ^ Size ^ Size >> 8));
+    Packed.push_back(static_cast<char>(Size));
+    Packed.push_back(static_cast<char>(Size >> 8));
+    return Packed + Bits.Bytes;
+}
+
+TEST(TRARDecodeLoopCrafted, LongestSymbolsAtEveryBitPositionDecodeWhole) {
+    TTempDir Dir;
+    std::string Unpacked;
+    const std::string Packed = LongestSymbols(Unpacked);
+    WriteFile(Dir / "case.rar", Rar5Archive("longest.bin", Packed, Unpacked, 5));
+
+    int End = 0;
+    const std::vector<TEntryResult> Entries = TestThroughLibrary(Dir / "case.rar", End);
+    EXPECT_EQ(End, ERAR_END_ARCHIVE);
+    ASSERT_EQ(Entries.size(), 1u);
+    EXPECT_EQ(Entries[0].Code, ERAR_SUCCESS);
+    EXPECT_TRUE(Entries[0].Bytes == Unpacked) << Entries[0].Bytes.size() << " bytes";
+    std::string UnrarSaid;
+    EXPECT_EQ(UnpackWithUnrar(Dir / "case.rar", Dir / "ref", UnrarSaid), 0) << UnrarSaid;
+    EXPECT_TRUE(ReadFile(Dir / "ref/longest.bin") == Unpacked);
+}
+
 } // namespace
