@@ -135,7 +135,7 @@ void TFakeForm::SetTaskbarProgress(TTaskbarState State, std::uint64_t Done, std:
     static const char* const Names[] = {"None", "Normal", "Paused", "Error"};
     std::string Entry = Names[int(State)];
     if (State != TTaskbarState::None)
-        Entry += " " + std::to_string(Done) + "/" + std::to_string(Total);
+        Entry.append(" ").append(std::to_string(Done)).append("/").append(std::to_string(Total));
     Taskbar.push_back(Entry);
 }
 
