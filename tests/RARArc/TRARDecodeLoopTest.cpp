@@ -429,6 +429,19 @@ public:
             ++Used;
         }
     }
+    // The bits as the archive's only block: its header (tables present, the
+    // last block, the size in 2 bytes and the bits used of its last byte,
+    // with its check byte), then the bytes.
+    std::string LastBlock() const {
+        const size_t Size = Bytes.size();
+        const uint8_t Flags = 0x80 | 0x40 | 1 << 3 | ((Used - 1) % 8);
+        std::string Packed;
+        Packed.push_back(static_cast<char>(Flags));
+        Packed.push_back(static_cast<char>(0x5a ^ Flags ^ Size ^ Size >> 8));
+        Packed.push_back(static_cast<char>(Size));
+        Packed.push_back(static_cast<char>(Size >> 8));
+        return Packed + Bytes;
+    }
     std::string Bytes;
     size_t Used = 0;
 };
@@ -499,16 +512,7 @@ std::string FiltersAroundAWaitingMatch(std::string& Unpacked) {
     Filters(1);
     Literals();
 
-    // The block header: tables present, the last block, the size in 2 bytes
-    // and the bits used of its last byte, with its check byte.
-    const size_t Size = Bits.Bytes.size();
-    const uint8_t Flags = 0x80 | 0x40 | 1 << 3 | ((Bits.Used - 1) % 8);
-    std::string Packed;
-    Packed.push_back(static_cast<char>(Flags));
-    Packed.push_back(static_cast<char>(0x5a ^ Flags ^ Size ^ Size >> 8));
-    Packed.push_back(static_cast<char>(Size));
-    Packed.push_back(static_cast<char>(Size >> 8));
-    return Packed + Bits.Bytes;
+    return Bits.LastBlock();
 }
 
 // rar makes a filter wait only until its block is written, but a stream can
@@ -613,16 +617,7 @@ std::string LongestSymbols(std::string& Unpacked) {
         Copy(2 + (7 << 9) + 0x1ff);
     }
 
-    // The block header: tables present, the last block, the size in 2 bytes
-    // and the bits used of its last byte, with its check byte.
-    const size_t Size = Bits.Bytes.size();
-    const uint8_t Flags = 0x80 | 0x40 | 1 << 3 | ((Bits.Used - 1) % 8);
-    std::string Packed;
-    Packed.push_back(static_cast<char>(Flags));
-    Packed.push_back(static_cast<char>(0x5a ^ Flags ^ Size ^ Size >> 8));
-    Packed.push_back(static_cast<char>(Size));
-    Packed.push_back(static_cast<char>(Size >> 8));
-    return Packed + Bits.Bytes;
+    return Bits.LastBlock();
 }
 
 TEST(TRARDecodeLoopCrafted, LongestSymbolsAtEveryBitPositionDecodeWhole) {
